@@ -1,0 +1,6 @@
+#include "platform/log/Log.h"
+
+int main() {
+    Engine::Log::Message("paintball: engine sample");
+    return 0;
+}
