@@ -57,7 +57,8 @@ function(brevanto_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE brevanto_options ${T_LIBS} test_support GTest::gtest_main GTest::gmock)
-  target_compile_definitions(${name} PRIVATE BREVANTO_ASSETS_DIR="${BREVANTO_ASSETS_DIR}")
+  target_compile_definitions(${name} PRIVATE BREVANTO_ASSETS_DIR="${BREVANTO_ASSETS_DIR}"
+                             BREVANTO_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   gtest_discover_tests(${name} PROPERTIES LABELS "${T_LABELS}" DISCOVERY_TIMEOUT 120
                        DISCOVERY_MODE PRE_TEST)
 endfunction()
