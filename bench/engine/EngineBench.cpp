@@ -1,0 +1,162 @@
+// Per-frame cost of the engine's dispatch: 10,000 enabled behaviours with Update and 1,000
+// running routines, against a plain loop of virtual calls over the same objects, in one run.
+// Heap allocations are counted through a replaced global operator new and reported per frame
+// ("allocs/frame"); the goal is none in steady state.
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <vector>
+
+#include "platform/engine/Behaviour.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Routine.h"
+#include "platform/engine/Runner.h"
+#include "platform/engine/World.h"
+#include "platform/log/Log.h"
+
+namespace {
+std::atomic<long long> g_allocations{0};
+}
+
+// The replaced operators pair malloc with free; GCC cannot see that and warns at inlined
+// deletes of library objects.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+void* operator new(std::size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return ::operator new(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(size ? size : 1);
+}
+void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return ::operator new(size, tag); }
+void* operator new(std::size_t size, std::align_val_t align) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    std::size_t a = static_cast<std::size_t>(align);
+    if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size, std::align_val_t align) { return ::operator new(size, align); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+
+namespace {
+
+constexpr int BEHAVIOURS = 10000;
+constexpr int ROUTINES = 1000;
+
+class Spinner : public Engine::Behaviour {
+public:
+    void Update() override { angle += 1.5f; }
+    float angle = 0.0f;
+};
+
+Engine::Routine Ticker(long long& ticks) {
+    for (;;) {
+        ++ticks;
+        co_await Engine::NextFrame{};
+    }
+}
+
+// Builds the world once per benchmark: objects, behaviours and routines, warmed up so that
+// every list has reached its size before timing starts.
+struct Scene {
+    explicit Scene(int routines) {
+        Engine::Log::SetConsoleEnabled(false);
+        Engine::World::Reset();
+        Engine::RunnerOptions options;
+        options.clock = Engine::ClockMode::Manual;
+        runner = std::make_unique<Engine::Runner>(options);
+        spinners.reserve(BEHAVIOURS);
+        for (int i = 0; i < BEHAVIOURS; ++i) {
+            Engine::GameObject* go = Engine::GameObject::Create("spinner");
+            spinners.push_back(go->AddComponent<Spinner>());
+        }
+        for (int i = 0; i < routines; ++i) spinners[static_cast<std::size_t>(i)]->StartRoutine(Ticker(ticks));
+        runner->Step();
+        runner->Step();
+    }
+    ~Scene() {
+        runner.reset();
+        Engine::World::Reset();
+    }
+    std::unique_ptr<Engine::Runner> runner;
+    std::vector<Engine::Behaviour*> spinners;
+    long long ticks = 0;
+};
+
+void ReportAllocations(benchmark::State& state, long long before) {
+    long long allocations = g_allocations.load() - before;
+    state.counters["allocs/frame"] =
+        benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
+}
+
+void BM_PlainVirtualLoop(benchmark::State& state) {
+    Scene scene(0);
+    long long before = g_allocations.load();
+    for (auto _ : state) {
+        for (Engine::Behaviour* b : scene.spinners) b->Update();
+        benchmark::ClobberMemory();
+    }
+    ReportAllocations(state, before);
+    state.SetItemsProcessed(state.iterations() * BEHAVIOURS);
+}
+
+void BM_FrameUpdates(benchmark::State& state) {
+    Scene scene(0);
+    long long before = g_allocations.load();
+    for (auto _ : state) scene.runner->Step();
+    ReportAllocations(state, before);
+    state.SetItemsProcessed(state.iterations() * BEHAVIOURS);
+}
+
+// The plain counterpart of a frame with routines: the same Update calls, plus one call per
+// routine standing for its step.
+void BM_PlainVirtualLoopWithRoutineSteps(benchmark::State& state) {
+    Scene scene(0);
+    long long ticks = 0;
+    long long before = g_allocations.load();
+    for (auto _ : state) {
+        for (Engine::Behaviour* b : scene.spinners) b->Update();
+        for (int i = 0; i < ROUTINES; ++i) {
+            scene.spinners[static_cast<std::size_t>(i)]->Update();
+            ++ticks;
+        }
+        benchmark::DoNotOptimize(ticks);
+        benchmark::ClobberMemory();
+    }
+    ReportAllocations(state, before);
+    state.SetItemsProcessed(state.iterations() * (BEHAVIOURS + ROUTINES));
+}
+
+void BM_FrameUpdatesAndRoutines(benchmark::State& state) {
+    Scene scene(ROUTINES);
+    long long before = g_allocations.load();
+    long long ticksBefore = scene.ticks;
+    for (auto _ : state) scene.runner->Step();
+    ReportAllocations(state, before);
+    state.counters["steps/frame"] =
+        benchmark::Counter(static_cast<double>(scene.ticks - ticksBefore) / static_cast<double>(state.iterations()));
+    state.SetItemsProcessed(state.iterations() * (BEHAVIOURS + ROUTINES));
+}
+
+BENCHMARK(BM_PlainVirtualLoop);
+BENCHMARK(BM_FrameUpdates);
+BENCHMARK(BM_PlainVirtualLoopWithRoutineSteps);
+BENCHMARK(BM_FrameUpdatesAndRoutines);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,38 @@
+#include "platform/engine/Behaviour.h"
+
+#include "platform/engine/WorldState.h"
+
+namespace Engine {
+
+using Detail::W;
+
+Behaviour::~Behaviour() {
+    if (startIndex_ >= 0 || listIndex_[0] >= 0 || listIndex_[1] >= 0 || listIndex_[2] >= 0 ||
+        routineCount_ > 0)
+        W().ForgetBehaviour(this);
+}
+
+void Behaviour::SetEnabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    Detail::World::Scope scope;
+    W().RefreshBehaviour(this);
+}
+
+bool Behaviour::IsActiveAndEnabled() const {
+    const Engine::GameObject* go = GameObject();
+    return enabled_ && go && go->ActiveInHierarchy() && !IsDestroyed();
+}
+
+RoutineHandle Behaviour::StartRoutine(Routine routine) { return W().StartRoutine(this, std::move(routine)); }
+
+void Behaviour::StopRoutine(RoutineHandle handle) { W().StopRoutine(this, handle); }
+
+void Behaviour::StopAllRoutines() {
+    Detail::World::Scope scope;
+    W().StopAllRoutines(this);
+}
+
+int Behaviour::RunningRoutineCount() const { return routineCount_; }
+
+}  // namespace Engine

@@ -1,0 +1,19 @@
+#include "platform/engine/HookSuspension.h"
+
+#include "platform/engine/WorldState.h"
+
+namespace Engine {
+
+HookSuspension::HookSuspension() {
+    auto& w = Detail::W();
+    ++w.depth;  // nothing is freed while objects wait for their hooks
+    ++w.suspendDepth;
+}
+
+HookSuspension::~HookSuspension() {
+    auto& w = Detail::W();
+    if (--w.suspendDepth == 0) w.EndSuspension();
+    if (--w.depth == 0) w.Flush();
+}
+
+}  // namespace Engine

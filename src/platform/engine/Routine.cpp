@@ -1,0 +1,204 @@
+#include "platform/engine/Routine.h"
+
+#include "platform/engine/Behaviour.h"
+#include "platform/engine/WorldState.h"
+#include "platform/log/Log.h"
+
+namespace Engine {
+
+using Detail::W;
+
+namespace Detail {
+double WaitGameTime() { return W().time.game; }
+double WaitRealTime() { return W().RealNow(); }
+std::uint64_t WaitFrame() { return W().time.frame; }
+std::uint64_t WaitPass() { return W().pass; }
+}  // namespace Detail
+
+// ---------------------------------------------------------------- coroutine plumbing
+
+void Routine::promise_type::unhandled_exception() {
+    if (continuation)
+        error = std::current_exception();  // the awaiting routine rethrows it
+    else
+        Log::Exception(std::current_exception());
+}
+
+std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle h) noexcept {
+    promise_type& p = h.promise();
+    if (p.continuation) {
+        p.root->leaf = p.continuation;
+        return p.continuation;
+    }
+    p.done = true;
+    return std::noop_coroutine();
+}
+
+std::coroutine_handle<> Routine::NestedAwaiter::await_suspend(Handle parent) noexcept {
+    promise_type& child_promise = child.handle_.promise();
+    child_promise.root = parent.promise().root;
+    child_promise.continuation = parent;
+    child_promise.root->leaf = child.handle_;
+    child_promise.root->wait = Detail::RoutineWait{};
+    return child.handle_;
+}
+
+void Routine::NestedAwaiter::await_resume() {
+    if (child.handle_ && child.handle_.promise().error)
+        std::rethrow_exception(child.handle_.promise().error);
+}
+
+// ---------------------------------------------------------------- scheduler
+
+namespace Detail {
+
+RoutineHandle World::StartRoutine(Behaviour* b, Routine routine) {
+    Routine::Handle top = routine.Release();
+    if (!top) return {};
+    if (tearingDown) {
+        top.destroy();
+        return {};
+    }
+    GameObject* go = b->GameObject();
+    if (!go || b->destroyed_ || b->dying_ || go->destroying_ || !go->ActiveInHierarchy()) {
+        Log::Error("Routine couldn't be started because the game object '" + (go ? go->Name() : std::string()) +
+                   "' is inactive");
+        top.destroy();
+        return {};
+    }
+    Scope scope;
+    int index;
+    if (!freeSlots.empty()) {
+        index = freeSlots.back();
+        freeSlots.pop_back();
+    } else {
+        index = static_cast<int>(slots.size());
+        slots.emplace_back();
+    }
+    RoutineSlot& slot = slots[static_cast<std::size_t>(index)];
+    slot.top = top;
+    slot.owner = b;
+    slot.live = true;
+    slot.running = false;
+    slot.stopRequested = false;
+    slot.wait = RoutineWait{};
+    slot.prev = -1;
+    slot.next = b->firstRoutine_;
+    if (b->firstRoutine_ >= 0) slots[static_cast<std::size_t>(b->firstRoutine_)].prev = index;
+    b->firstRoutine_ = index;
+    ++b->routineCount_;
+    ++liveRoutines;
+    top.promise().leaf = top;
+    RoutineHandle handle{static_cast<std::uint32_t>(index), slot.generation};
+    ResumeSlot(index);
+    return handle;
+}
+
+// Callers hold a scope, so nothing the step destroys is freed under it.
+void World::ResumeSlot(int index) {
+    RoutineSlot& slot = slots[static_cast<std::size_t>(index)];
+    Routine::Handle top = slot.top;
+    slot.running = true;
+    std::coroutine_handle<> leaf = top.promise().leaf;
+    top.promise().wait.kind = WaitKind::None;
+    leaf.resume();
+    RoutineSlot& after = slots[static_cast<std::size_t>(index)];  // the list may have grown
+    after.running = false;
+    after.wait = top.promise().wait;
+    if (top.promise().done || after.stopRequested) FreeSlot(index);
+}
+
+void World::FreeSlot(int index) {
+    RoutineSlot& slot = slots[static_cast<std::size_t>(index)];
+    if (!slot.live) return;
+    Routine::Handle top = slot.top;
+    Behaviour* owner = slot.owner;
+    if (slot.prev >= 0)
+        slots[static_cast<std::size_t>(slot.prev)].next = slot.next;
+    else
+        owner->firstRoutine_ = slot.next;
+    if (slot.next >= 0) slots[static_cast<std::size_t>(slot.next)].prev = slot.prev;
+    --owner->routineCount_;
+    --liveRoutines;
+    slot.live = false;
+    slot.top = {};
+    slot.owner = nullptr;
+    slot.prev = slot.next = -1;
+    slot.stopRequested = false;
+    if (++slot.generation == 0) slot.generation = 1;
+    freeSlots.push_back(index);
+    // Last: the frame's locals may call back into the scheduler.
+    top.destroy();
+}
+
+void World::StopSlot(int index) {
+    RoutineSlot& slot = slots[static_cast<std::size_t>(index)];
+    if (!slot.live) return;
+    if (slot.running)
+        slot.stopRequested = true;  // ends when its current step returns
+    else
+        FreeSlot(index);
+}
+
+void World::StopRoutine(Behaviour* b, RoutineHandle handle) {
+    if (!handle || handle.slot >= slots.size()) return;
+    RoutineSlot& slot = slots[handle.slot];
+    if (!slot.live || slot.generation != handle.generation || slot.owner != b) return;
+    Scope scope;
+    StopSlot(static_cast<int>(handle.slot));
+}
+
+void World::StopAllRoutines(Behaviour* b) {
+    Scope scope;
+    for (;;) {
+        int i = b->firstRoutine_;
+        while (i >= 0 && slots[static_cast<std::size_t>(i)].running) {
+            slots[static_cast<std::size_t>(i)].stopRequested = true;
+            i = slots[static_cast<std::size_t>(i)].next;
+        }
+        if (i < 0) break;
+        FreeSlot(i);
+    }
+}
+
+void World::RunRoutinePass(bool endOfFrame) {
+    Scope scope;
+    const std::uint64_t thisPass = ++pass;
+    const std::uint64_t frame = time.frame;
+    const double game = time.game;
+    const double real = RealNow();
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        RoutineSlot& slot = slots[i];
+        if (!slot.live || slot.running) continue;
+        const RoutineWait& wait = slot.wait;
+        bool ready = false;
+        if (endOfFrame) {
+            ready = wait.kind == WaitKind::EndOfFrame && wait.pass < thisPass;
+        } else if (wait.frame < frame) {
+            switch (wait.kind) {
+                case WaitKind::NextFrame: ready = true; break;
+                case WaitKind::GameSeconds: ready = game + TIME_SLACK >= wait.until; break;
+                case WaitKind::RealSeconds: ready = real + TIME_SLACK >= wait.until; break;
+                case WaitKind::Until: {
+                    const std::uint32_t generation = slot.generation;
+                    try {
+                        ready = wait.test(wait.context);
+                    } catch (...) {
+                        Log::Exception(std::current_exception());
+                        ready = false;
+                        if (slots[i].live && slots[i].generation == generation) StopSlot(static_cast<int>(i));
+                        continue;
+                    }
+                    // The test may have stopped this routine (or started others).
+                    if (!slots[i].live || slots[i].generation != generation || slots[i].running) continue;
+                    break;
+                }
+                default: break;
+            }
+        }
+        if (ready) ResumeSlot(static_cast<int>(i));
+    }
+}
+
+}  // namespace Detail
+}  // namespace Engine
