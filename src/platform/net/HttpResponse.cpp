@@ -1,0 +1,33 @@
+#include "platform/net/HttpResponse.h"
+
+namespace Engine::Net {
+namespace {
+
+bool SameName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        char x = a[i], y = b[i];
+        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
+        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
+        if (x != y) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string HttpResponse::HeaderValue(std::string_view name) const {
+    for (const auto& [key, value] : headers) {
+        if (SameName(key, name)) return value;
+    }
+    return {};
+}
+
+bool HttpResponse::HasHeader(std::string_view name) const {
+    for (const auto& header : headers) {
+        if (SameName(header.first, name)) return true;
+    }
+    return false;
+}
+
+}  // namespace Engine::Net
