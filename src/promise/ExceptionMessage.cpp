@@ -1,0 +1,20 @@
+#include "promise/ExceptionMessage.h"
+
+namespace Brevanto::Promises {
+
+std::string ExceptionMessage(const std::exception_ptr& error) {
+    if (!error) return {};
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (const std::string& text) {
+        return text;
+    } catch (const char* text) {
+        return text != nullptr ? text : "";
+    } catch (...) {
+        return "Unknown exception";
+    }
+}
+
+}  // namespace Brevanto::Promises

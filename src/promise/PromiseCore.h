@@ -1,0 +1,251 @@
+#pragma once
+// The part every promise kind shares: holders, id, state, exception, progress, and the progress
+// and fail lists. The kinds add their done list, their value and their settling rules.
+
+#include <atomic>
+#include <cstdint>
+#include <exception>
+#include <mutex>
+#include <string_view>
+#include <vector>
+
+#include "promise/ActionList.h"
+#include "promise/IPromise.h"
+#include "promise/PromiseState.h"
+
+namespace Brevanto::Promises {
+
+// Initial room of each callback list and of each kind's pool.
+inline constexpr std::size_t ACTIONS_CAPACITY = 2;
+inline constexpr std::size_t POOL_CAPACITY = 8;
+
+using MainThreadAction = SmallFunction<void(), kCallbackRoom>;
+
+namespace Detail {
+
+// The one id counter of every promise kind.
+inline std::atomic<int32_t> autoId{0};
+
+// The counter's value before an atomic increment. Passing the largest int wraps to negative
+// ids, which stay unique for the next 2^32 promises.
+inline int32_t NextPromiseId() noexcept {
+    return static_cast<int32_t>(static_cast<uint32_t>(autoId.fetch_add(1, std::memory_order_relaxed)));
+}
+
+// The dispatcher's main-thread test and queue (kept behind functions so that promise users
+// need not see the engine).
+bool IsOnMainThread();
+void RunOnMainThread(MainThreadAction action);
+
+// One address per thread, naming the thread that walks a promise's lists.
+inline thread_local const char threadToken = 0;
+// Yields until no walk is marked any more.
+void WaitForWalkEnd(const std::atomic<const char*>& walking) noexcept;
+
+// Writes "<text><state name>" to the engine's error log.
+void LogMisuse(std::string_view text, PromiseState state);
+
+inline constexpr std::string_view kResolveMisuse = "Trying to relolve promise with state: ";
+inline constexpr std::string_view kRejectMisuse = "Trying to reject promise with state: ";
+
+// The free promises of one kind: a stack behind that kind's own lock, with a small stack per
+// thread in front of it so that the usual create-settle-release cycle takes no lock. Both are
+// last-in first-out. The shared stack is never destroyed, so a promise released while the
+// process shuts down still has somewhere to go; a thread's own stack goes back to the shared
+// one when the thread ends.
+template <class P>
+union PoolStorage;
+
+template <class P>
+class PromisePool {
+public:
+    static PromisePool& Instance();
+
+    P* Pop() {
+        Local& local = local_;
+        if (local.count > 0) return local.items[--local.count];
+        std::lock_guard guard(locker_);
+        if (free_.empty()) return nullptr;
+        P* p = free_.back();
+        free_.pop_back();
+        return p;
+    }
+    void Push(P* promise) {
+        Local& local = local_;
+        if (local.count >= 0 && local.count < kLocalRoom) {
+            if (!local.registered) {
+                local.registered = true;
+                (void)&flusher_;  // makes this thread hand its stack back when it ends
+            }
+            local.items[local.count++] = promise;
+            return;
+        }
+        PushShared(promise);
+    }
+    // Straight onto the shared stack (the start-up hook fills it this way).
+    void PushShared(P* promise) {
+        std::lock_guard guard(locker_);
+        if (free_.capacity() == 0) free_.reserve(POOL_CAPACITY);
+        free_.push_back(promise);
+    }
+    // Free promises the calling thread can get: its own and the shared ones.
+    std::size_t Size() {
+        const int local = local_.count > 0 ? local_.count : 0;
+        std::lock_guard guard(locker_);
+        return free_.size() + static_cast<std::size_t>(local);
+    }
+
+private:
+    static constexpr int kLocalRoom = 16;
+
+    // Plain data, so reaching it costs no thread-start check. count -1: the thread is ending.
+    struct Local {
+        P* items[kLocalRoom];
+        int count;
+        bool registered;
+    };
+    struct Flusher {
+        ~Flusher() {
+            Local& local = local_;
+            PromisePool& pool = Instance();
+            for (int i = 0; i < local.count; ++i) pool.PushShared(local.items[i]);
+            local.count = -1;  // promises released later by this thread go to the shared stack
+        }
+    };
+
+    friend union PoolStorage<P>;
+    constexpr PromisePool() = default;
+    std::mutex locker_;
+    std::vector<P*> free_;
+    static inline thread_local Local local_{};
+    static inline thread_local Flusher flusher_;
+};
+
+// Keeps each pool out of the destruction at exit, and out of the start-up order too.
+template <class P>
+union PoolStorage {
+    constexpr PoolStorage() : pool() {}
+    ~PoolStorage() {}
+    PromisePool<P> pool;
+};
+
+template <class P>
+constinit inline PoolStorage<P> poolStorage{};
+
+template <class P>
+PromisePool<P>& PromisePool<P>::Instance() {
+    return poolStorage<P>.pool;
+}
+
+}  // namespace Detail
+
+class PromiseCore {
+protected:
+    PromiseCore() noexcept : id_(Detail::NextPromiseId()) {}
+    PromiseCore(const PromiseCore&) = delete;
+    PromiseCore& operator=(const PromiseCore&) = delete;
+    ~PromiseCore() = default;
+
+    void AddHolder() const noexcept { holders_.fetch_add(1, std::memory_order_relaxed); }
+    void SetFirstHolder() const noexcept { holders_.store(1, std::memory_order_relaxed); }
+
+    // One holder less. True when the caller must recycle the promise now: it was the last
+    // holder and no walk of its lists is running. When the walk runs on this thread, the walk
+    // recycles it as it ends; when it runs on another thread, this one waits for its end.
+    bool DropHolder() const noexcept {
+        // The sole holder: nobody else can reach the count, so no read-modify-write is needed.
+        if (holders_.load(std::memory_order_acquire) == 1) {
+            holders_.store(0, std::memory_order_relaxed);
+        } else if (holders_.fetch_sub(1, std::memory_order_acq_rel) != 1) {
+            return false;
+        }
+        if (walking_.load(std::memory_order_acquire) == nullptr) return true;
+        if (walking_.load(std::memory_order_relaxed) == &Detail::threadToken) {
+            recycleAfterWalk_ = true;
+            return false;
+        }
+        Detail::WaitForWalkEnd(walking_);
+        return true;
+    }
+
+    // Around every walk of a list and every call that may run callbacks at once: the holders
+    // may all let go meanwhile (a callback drops the last one, or another thread does), and the
+    // promise must not be reset under the running walk. EndWalk answers true when the promise
+    // lost its last holder during the walk and must be recycled now.
+    void BeginWalk() noexcept {
+        if (walkDepth_++ == 0) walking_.store(&Detail::threadToken, std::memory_order_relaxed);
+    }
+    bool EndWalk() noexcept {
+        if (--walkDepth_ != 0) return false;
+        // Read before the walk is marked over: from then on another thread may recycle it.
+        // A callback that took a new handle after the last one went keeps it alive after all.
+        const bool recycle = recycleAfterWalk_ && holders_.load(std::memory_order_acquire) == 0;
+        recycleAfterWalk_ = false;
+        walking_.store(nullptr, std::memory_order_release);
+        return recycle;
+    }
+
+    // Readable from any thread: the main-thread options test it off the main thread.
+    PromiseState State() const noexcept { return state_.load(std::memory_order_acquire); }
+
+    void RegisterProgress(ProgressCallback&& action);
+    void RegisterCatch(FailCallback&& action);
+    // The same for a callable at hand, built straight into the list.
+    template <class F>
+    void RegisterProgressDirect(F&& action) {
+        switch (State()) {
+            case PromiseState::Pending:
+                progressActions_.Emplace(std::forward<F>(action));
+                break;
+            case PromiseState::Resolved:
+                action(progress_);
+                break;
+            case PromiseState::Rejected:
+                break;
+        }
+    }
+    template <class F>
+    void RegisterCatchDirect(F&& action) {
+        switch (State()) {
+            case PromiseState::Pending:
+                failActions_.Emplace(std::forward<F>(action));
+                break;
+            case PromiseState::Rejected:
+                action(exception_);
+                break;
+            case PromiseState::Resolved:
+                break;
+        }
+    }
+
+    // Settles as rejected and runs the fail list; the state was tested by the caller.
+    void RejectNow(const std::exception_ptr& exception);
+    // The whole progress report, with the kind's own misuse text.
+    void ReportProgressNow(float progress, std::string_view misuseText);
+
+    // The shared part of Dispose.
+    void ResetCore() noexcept {
+        progress_ = 0.0f;
+        // Emptying the lists lets go of the callbacks, which may recycle further promises first.
+        progressActions_.Clear();
+        failActions_.Clear();
+        state_.store(PromiseState::Pending, std::memory_order_relaxed);
+        if (exception_) exception_ = nullptr;
+    }
+
+    mutable std::atomic<int32_t> holders_{0};
+    // The thread walking the lists (its token), or null.
+    std::atomic<const char*> walking_{nullptr};
+    // Nesting of walks, and the last holder gone during the walk; only the walking thread
+    // touches these.
+    int walkDepth_ = 0;
+    mutable bool recycleAfterWalk_ = false;
+    int32_t id_;
+    std::atomic<PromiseState> state_{PromiseState::Pending};
+    float progress_ = 0.0f;
+    std::exception_ptr exception_;
+    ActionList<ProgressCallback, ACTIONS_CAPACITY> progressActions_;
+    ActionList<FailCallback, ACTIONS_CAPACITY> failActions_;
+};
+
+}  // namespace Brevanto::Promises
