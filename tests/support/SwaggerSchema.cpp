@@ -25,7 +25,9 @@ bool IsWhole(const json& value) {
     return std::isfinite(number) && std::floor(number) == number;
 }
 
-double AsDouble(const json& value) { return value.get<double>(); }
+double AsDouble(const json& value) {
+    return value.get<double>();
+}
 
 class Checker {
 public:
@@ -53,7 +55,8 @@ public:
             return;  // a free-form value
         }
         if (type == "string") {
-            if (!value.is_string()) return Fail(at, "expected a string, got " + std::string(value.type_name()));
+            if (!value.is_string())
+                return Fail(at, "expected a string, got " + std::string(value.type_name()));
             if (auto en = schema.find("enum"); en != schema.end() && en->is_array()) {
                 for (const auto& option : *en)
                     if (option == value) return;
@@ -62,7 +65,8 @@ public:
             return;
         }
         if (type == "boolean") {
-            if (!value.is_boolean()) Fail(at, "expected true or false, got " + std::string(value.type_name()));
+            if (!value.is_boolean())
+                Fail(at, "expected true or false, got " + std::string(value.type_name()));
             return;
         }
         if (type == "integer") {
@@ -71,7 +75,8 @@ public:
         }
         if (type == "number") return Number(actual, value, at);
         if (type == "array") {
-            if (!value.is_array()) return Fail(at, "expected an array, got " + std::string(value.type_name()));
+            if (!value.is_array())
+                return Fail(at, "expected an array, got " + std::string(value.type_name()));
             auto items = schema.find("items");
             if (items == schema.end()) return;
             for (std::size_t i = 0; i < value.size(); ++i)
@@ -134,7 +139,8 @@ private:
         if (asClass.errors.empty()) return;
         if (value.is_object() && !value.empty()) {
             Checker asMap(resolve_);
-            for (const auto& [key, item] : value.items()) asMap.Class(definition, item, at + "." + key, depth + 1);
+            for (const auto& [key, item] : value.items())
+                asMap.Class(definition, item, at + "." + key, depth + 1);
             if (asMap.errors.empty()) return;
         }
         errors.insert(errors.end(), asClass.errors.begin(), asClass.errors.end());
@@ -218,8 +224,11 @@ bool SwaggerSchema::CheckRequest(std::string_view path, const json& body, std::s
     const json* parameter = nullptr;
     if (operation->contains("parameters") && !(*operation)["parameters"].empty())
         parameter = Resolve((*operation)["parameters"][0].value("$ref", ""));
-    if (!parameter || !parameter->contains("schema")) return Report({"no request model for " + Normalised(path)}, why);
-    const std::function<const json*(const std::string&)> resolve = [this](const std::string& r) { return Resolve(r); };
+    if (!parameter || !parameter->contains("schema"))
+        return Report({"no request model for " + Normalised(path)}, why);
+    const std::function<const json*(const std::string&)> resolve = [this](const std::string& r) {
+        return Resolve(r);
+    };
     Checker checker(resolve);
     checker.Value((*parameter)["schema"], body, "$", 0);
     return Report(checker.errors, why);
@@ -236,7 +245,9 @@ bool SwaggerSchema::CheckResponse(std::string_view path, const json& body, std::
     const json* response = responses.contains(key) ? Resolve(responses[key].value("$ref", "")) : nullptr;
     if (!response || !response->contains("schema"))
         return Report({std::string("no ") + key + " answer model for " + Normalised(path)}, why);
-    const std::function<const json*(const std::string&)> resolve = [this](const std::string& r) { return Resolve(r); };
+    const std::function<const json*(const std::string&)> resolve = [this](const std::string& r) {
+        return Resolve(r);
+    };
     Checker checker(resolve);
     checker.Value((*response)["schema"], body, "$", 0);
     // Nothing in the success envelope says so, but an answer without its data is no answer.
@@ -247,8 +258,11 @@ bool SwaggerSchema::CheckResponse(std::string_view path, const json& body, std::
 
 bool SwaggerSchema::CheckDefinition(std::string_view name, const json& value, std::string* why) const {
     const json schema = {{"$ref", "#/definitions/" + std::string(name)}};
-    if (!Resolve(schema["$ref"].get<std::string>())) return Report({"no definition " + std::string(name)}, why);
-    const std::function<const json*(const std::string&)> resolve = [this](const std::string& r) { return Resolve(r); };
+    if (!Resolve(schema["$ref"].get<std::string>()))
+        return Report({"no definition " + std::string(name)}, why);
+    const std::function<const json*(const std::string&)> resolve = [this](const std::string& r) {
+        return Resolve(r);
+    };
     Checker checker(resolve);
     checker.Value(schema, value, "$", 0);
     return Report(checker.errors, why);

@@ -26,12 +26,14 @@ public:
 
     // path: "Client/LoginWithCustomID" or "/Client/LoginWithCustomID". False, with every
     // problem in why (joined by "; "), when the body does not fit.
-    static bool ValidateRequest(std::string_view path, const nlohmann::json& body, std::string* why = nullptr) {
+    static bool ValidateRequest(std::string_view path, const nlohmann::json& body,
+                                std::string* why = nullptr) {
         return Load().CheckRequest(path, body, why);
     }
     // body: the whole answer envelope. {"code":200,...} is checked against the path's success
     // answer, any other code against the service's error envelope.
-    static bool ValidateResponse(std::string_view path, const nlohmann::json& body, std::string* why = nullptr) {
+    static bool ValidateResponse(std::string_view path, const nlohmann::json& body,
+                                 std::string* why = nullptr) {
         return Load().CheckResponse(path, body, why);
     }
 

@@ -1,0 +1,160 @@
+#include "backend/RequestHandler.h"
+
+#include <chrono>
+#include <cstdio>
+
+#include "backend/ApiError.h"
+#include "backend/FaultInjector.h"
+#include "backend/RequestLog.h"
+#include "platform/log/Log.h"
+
+namespace LocalBackend {
+
+using nlohmann::json;
+
+namespace {
+
+constexpr std::string_view CLIENT_PREFIX = "/Client/";
+constexpr std::size_t MAX_RECORDED_TEXT = 4096;
+
+std::string Dump(const json& value) {
+    return value.dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+bool IsBlank(const std::string& text) {
+    for (char c : text)
+        if (c != ' ' && c != '\t' && c != '\r' && c != '\n') return false;
+    return true;
+}
+
+// Outside text in a log line: control characters replaced, length capped.
+std::string Printable(std::string_view text, std::size_t max = 120) {
+    std::string out;
+    for (char c : text.substr(0, max))
+        out.push_back(static_cast<unsigned char>(c) < 0x20 || c == 0x7F ? '?' : c);
+    if (text.size() > max) out += "...";
+    return out;
+}
+
+int FaultStatus(const Fault& fault, int fallback) {
+    return fault.httpStatus > 0 ? fault.httpStatus : fallback;
+}
+
+}  // namespace
+
+RequestHandler::RequestHandler(Store& store, const TitleData& titleData, CloudScriptRegistry& functions,
+                               FaultInjector& faults, RequestLog& log, HandlerOptions options)
+    : faults_(faults),
+      log_(log),
+      options_(std::move(options)),
+      endpoints_(store, titleData, functions, sessions_, options_.titleId, options_.country) {}
+
+HttpAnswer RequestHandler::Handle(const HttpCall& call) {
+    const auto started = std::chrono::steady_clock::now();
+    HttpAnswer answer;
+    std::string function;
+    std::string errorName;
+    json body;  // recorded once answered
+    std::optional<Fault> fault;
+    try {
+        if (call.method != "POST" || call.path.compare(0, CLIENT_PREFIX.size(), CLIENT_PREFIX) != 0)
+            throw ApiError::NotServed(call.path);
+        const auto* endpoint =
+            ClientEndpoints::Find(std::string_view(call.path).substr(CLIENT_PREFIX.size()));
+        if (!endpoint) throw ApiError::NotServed(call.path);
+        if (call.body.size() > options_.maxBodyBytes) throw ApiError::BodyTooLarge(options_.maxBodyBytes);
+
+        body = IsBlank(call.body) ? json::object() : json::parse(call.body, nullptr, false);
+        if (body.is_discarded()) {
+            body = call.body.substr(0, MAX_RECORDED_TEXT);
+            throw ApiError::InvalidRequestBody("The request body is not valid JSON.");
+        }
+        if (!body.is_object()) throw ApiError::InvalidRequestBody("The request body must be a JSON object.");
+        if (endpoint->method == &ClientEndpoints::ExecuteCloudScript) {
+            auto it = body.find("FunctionName");
+            if (it != body.end() && it->is_string()) function = it->get<std::string>();
+        }
+
+        fault = faults_.Take(call.path, function);
+        if (fault) {
+            switch (fault->kind) {
+                case FaultKind::ErrorCode:
+                    throw ApiError(FaultStatus(*fault, fault->errorName == "ServiceUnavailable" ? 503 : 400),
+                                   fault->errorName, fault->errorCode, "Injected fault");
+                case FaultKind::DropConnection:
+                    answer.status = 0;
+                    answer.drop = true;
+                    Finish(call, function, std::move(body), answer, "", 0);
+                    return answer;
+                case FaultKind::NotJson:
+                    answer.contentType = "text/html";
+                    answer.body = "<html><body>Service temporarily unavailable</body></html>";
+                    Finish(call, function, std::move(body), answer, "", 0);
+                    return answer;
+                case FaultKind::HttpStatusNoBody:
+                    answer.status = FaultStatus(*fault, 500);
+                    Finish(call, function, std::move(body), answer, "", 0);
+                    return answer;
+                default:
+                    break;
+            }
+        }
+
+        std::string playerId;
+        if (endpoint->authenticated) {
+            auto player = sessions_.PlayerFor(call.authorization);
+            if (!player)
+                throw ApiError::NotAuthenticated(call.authorization.empty()
+                                                     ? "This API method does not allow anonymous callers."
+                                                     : "The session ticket is not valid.");
+            playerId = *player;
+        }
+        // Written around the data's own text: the data may be large and need not be copied.
+        answer.body = R"({"code":200,"status":"OK","data":)" +
+                      Dump(endpoints_.Run(*endpoint, {body, playerId, fault})) + "}";
+    } catch (const ApiError& e) {
+        answer.status = e.HttpStatus();
+        answer.body = Dump(e.Envelope());
+        errorName = e.Error();
+    } catch (const std::exception& e) {
+        Engine::Log::Error("local-backend: internal error in " + Printable(call.path) + ": " + e.what());
+        const ApiError internal = ApiError::Internal();
+        answer.status = internal.HttpStatus();
+        answer.body = Dump(internal.Envelope());
+        errorName = internal.Error();
+    }
+    if (fault && fault->kind == FaultKind::Delay) answer.delayMs = fault->delayMs;
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+    Finish(call, function, std::move(body), answer, errorName, ms);
+    return answer;
+}
+
+HttpAnswer RequestHandler::Refuse(const HttpCall& call, const ApiError& error) {
+    HttpAnswer answer;
+    answer.status = error.HttpStatus();
+    answer.body = Dump(error.Envelope());
+    Finish(call, "", nullptr, answer, error.Error(), 0);
+    return answer;
+}
+
+void RequestHandler::Finish(const HttpCall& call, const std::string& function, json body,
+                            const HttpAnswer& answer, const std::string& errorName, double milliseconds) {
+    log_.Add({call.path, std::move(body), function, answer.status});
+    if (!options_.logRequests) return;
+    std::string line = "local-backend: " + Printable(call.method, 16) + " " + Printable(call.path);
+    if (!function.empty()) line += " " + Printable(function, 64);
+    if (answer.drop) {
+        line += " dropped";
+    } else {
+        line += " " + std::to_string(answer.status);
+        if (!errorName.empty()) line += " " + Printable(errorName, 64);
+    }
+    char time[32];
+    std::snprintf(time, sizeof time, " %.2f ms", milliseconds);
+    line += time;
+    if (answer.delayMs > 0) line += " +" + std::to_string(answer.delayMs) + " ms delay";
+    Engine::Log::Message(line);
+}
+
+}  // namespace LocalBackend
