@@ -1,0 +1,227 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+#include "platform/device/Screen.h"
+#include "platform/engine/GameObject.h"
+#include "platform/render/FontTextMeasurer.h"
+#include "platform/render/NullBackend.h"
+#include "platform/render/SceneRenderer.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/CanvasUpdate.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectMask2D.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/TextMeasure.h"
+#include "tests/support/FrameDriver.h"
+
+namespace Engine::Render {
+namespace {
+
+using Kind = DrawRecord::Kind;
+
+class CanvasRendererTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Device::Screen::SetSize(400, 800);
+        canvas = GameObject::Create("Canvas");
+        canvas->AddComponent<UI::RectTransform>();
+        canvas->AddComponent<UI::Canvas>();
+    }
+    void TearDown() override {
+        UI::TextMeasure::Set(nullptr);
+        UI::CanvasUpdate::Reset();
+        Device::Screen::Reset();
+    }
+
+    // A rectangle `size` big whose bottom-left corner is at `position` of its parent's.
+    UI::RectTransform* Box(const std::string& name, GameObject* parent, Vector2 position, Vector2 size) {
+        GameObject* o = GameObject::Create(name, parent);
+        auto* rt = o->AddComponent<UI::RectTransform>();
+        rt->SetLayout({0, 0}, {0, 0}, {0, 0}, position, size);
+        return rt;
+    }
+    std::vector<const DrawRecord*> Overlay() {
+        renderer.Render(400, 800);
+        return backend.RecordsOf(Kind::Overlay);
+    }
+    bool UseRealFonts() {
+        if (!Text::TextSystem::Shared().Fonts().Available()) return false;
+        UI::TextMeasure::Set(std::make_shared<FontTextMeasurer>());
+        return true;
+    }
+
+    ::Test::FrameDriver driver;
+    NullBackend backend;
+    SceneRenderer renderer{backend};
+    GameObject* canvas = nullptr;
+};
+
+TEST_F(CanvasRendererTest, ImageIsTwoTrianglesAtItsCornersFadedByItsGroups) {
+    auto* panel = Box("Panel", canvas, {0, 0}, {400, 800});
+    panel->GameObject()->AddComponent<UI::CanvasGroup>()->SetAlpha(0.5f);
+    auto* inner = Box("Inner", panel->GameObject(), {0, 0}, {400, 800});
+    inner->GameObject()->AddComponent<UI::CanvasGroup>()->SetAlpha(0.5f);
+    auto* rt = Box("Image", inner->GameObject(), {10, 20}, {100, 50});
+    auto sprite = std::make_shared<Assets::Texture2D>(2, 2, std::vector<std::uint8_t>(16, 255));
+    auto* image = rt->GameObject()->AddComponent<UI::Image>();
+    image->SetSprite(sprite);
+    image->SetColor({1.0f, 0.0f, 0.0f, 0.8f});
+
+    const auto overlay = Overlay();
+    ASSERT_EQ(overlay.size(), 1u);
+    EXPECT_EQ(overlay[0]->texture.image, sprite.get());
+    const auto& v = overlay[0]->overlayVertices;
+    ASSERT_EQ(v.size(), 6u);
+    float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
+    for (const OverlayVertex& p : v) {
+        minX = std::min(minX, p.position.x);
+        maxX = std::max(maxX, p.position.x);
+        minY = std::min(minY, p.position.y);
+        maxY = std::max(maxY, p.position.y);
+        EXPECT_NEAR(p.color.a, 0.8f * 0.25f, 1e-6f);
+        EXPECT_EQ(p.color.r, 1.0f);
+        // The image's bottom edge samples the texture's last row.
+        if (p.position.y == 20.0f) {
+            EXPECT_EQ(p.uv.y, 1.0f);
+        }
+        if (p.position.y == 70.0f) {
+            EXPECT_EQ(p.uv.y, 0.0f);
+        }
+    }
+    EXPECT_EQ(minX, 10.0f);
+    EXPECT_EQ(maxX, 110.0f);
+    EXPECT_EQ(minY, 20.0f);
+    EXPECT_EQ(maxY, 70.0f);
+}
+
+TEST_F(CanvasRendererTest, GraphicsShareABatchWhileTheirTextureStaysTheSame) {
+    auto a = std::make_shared<Assets::Texture2D>(1, 1, std::vector<std::uint8_t>(4, 255));
+    auto b = std::make_shared<Assets::Texture2D>(1, 1, std::vector<std::uint8_t>(4, 255));
+    const std::shared_ptr<Assets::Texture2D> order[] = {a, a, b, a};
+    for (int i = 0; i < 4; ++i)
+        Box("I" + std::to_string(i), canvas, {10.0f * i, 0}, {5, 5})
+            ->GameObject()
+            ->AddComponent<UI::Image>()
+            ->SetSprite(order[i]);
+    const auto overlay = Overlay();
+    ASSERT_EQ(overlay.size(), 3u);
+    EXPECT_EQ(overlay[0]->vertexCount, 12);
+    EXPECT_EQ(overlay[1]->texture.image, b.get());
+    EXPECT_EQ(overlay[2]->texture.image, a.get());
+    EXPECT_EQ(renderer.Stats().overlayTriangles, 8);
+}
+
+TEST_F(CanvasRendererTest, MaskedGraphicsAreCutToTheMask) {
+    auto* mask = Box("Mask", canvas, {100, 100}, {100, 100});
+    mask->GameObject()->AddComponent<UI::RectMask2D>();
+    auto* image = Box("Half", mask->GameObject(), {50, 25}, {100, 50});  // sticks out to the right
+    image->GameObject()->AddComponent<UI::Image>();
+    Box("Outside", mask->GameObject(), {150, 0}, {20, 20})->GameObject()->AddComponent<UI::Image>();
+
+    const auto overlay = Overlay();
+    ASSERT_EQ(overlay.size(), 1u);
+    const auto& v = overlay[0]->overlayVertices;
+    ASSERT_FALSE(v.empty());
+    float area = 0.0f;
+    for (size_t i = 0; i + 2 < v.size(); i += 3) {
+        for (size_t k = 0; k < 3; ++k) {
+            EXPECT_GE(v[i + k].position.x, 100.0f - 1e-3f);
+            EXPECT_LE(v[i + k].position.x, 200.0f + 1e-3f);
+        }
+        const Vector2 e1 = v[i + 1].position - v[i].position, e2 = v[i + 2].position - v[i].position;
+        area += std::fabs(e1.x * e2.y - e1.y * e2.x) * 0.5f;
+        // Texture coordinates are cut with the triangle: u reaches only halfway.
+        for (size_t k = 0; k < 3; ++k) EXPECT_LE(v[i + k].uv.x, 0.5f + 1e-4f);
+    }
+    EXPECT_NEAR(area, 50.0f * 50.0f, 0.5f);
+}
+
+TEST_F(CanvasRendererTest, HiddenCanvasesAndTransparentGroupsDrawNothing) {
+    Box("Image", canvas, {0, 0}, {10, 10})->GameObject()->AddComponent<UI::Image>();
+    EXPECT_EQ(Overlay().size(), 1u);
+    canvas->AddComponent<UI::CanvasGroup>()->SetAlpha(0.0f);
+    EXPECT_TRUE(Overlay().empty());
+    canvas->GetComponent<UI::CanvasGroup>()->SetAlpha(1.0f);
+    canvas->GetComponent<UI::Canvas>()->SetEnabled(false);
+    EXPECT_TRUE(Overlay().empty());
+}
+
+TEST_F(CanvasRendererTest, LabelGlyphsSitWhereTheHitTestFindsTheirCharacters) {
+    if (!UseRealFonts()) GTEST_SKIP() << "no fonts installed";
+    auto* rt = Box("Label", canvas, {20, 300}, {300, 120});
+    auto* label = rt->GameObject()->AddComponent<UI::Text>();
+    label->SetFontSize(24);
+    label->SetColor(Color::White());
+    label->SetText("Read the <link=\"terms\"><color=#FF0000>terms</color></link> and <b>enjoy</b> it");
+
+    const auto overlay = Overlay();
+    ASSERT_FALSE(overlay.empty());
+    std::set<const Text::AtlasPage*> pages;
+    int red = 0, white = 0;
+    Vector2 redCentre(0.0f);
+    for (const DrawRecord* batch : overlay) {
+        ASSERT_NE(batch->texture.glyphs, nullptr);  // glyph coverage pages, not images
+        pages.insert(batch->texture.glyphs);
+        for (const OverlayVertex& v : batch->overlayVertices) {
+            EXPECT_GE(v.position.x, 20.0f - 2.0f);
+            EXPECT_LE(v.position.x, 320.0f + 2.0f);
+            EXPECT_GE(v.position.y, 300.0f - 2.0f);
+            EXPECT_LE(v.position.y, 420.0f + 2.0f);
+            if (v.color == Color::Red()) {
+                ++red;
+                redCentre += v.position;
+            } else if (v.color == Color::White()) {
+                ++white;
+            }
+        }
+    }
+    EXPECT_EQ(red, 5 * 6);  // "terms": five glyphs of two triangles
+    EXPECT_EQ(white, (4 + 3 + 3 + 5 + 2) * 6);
+    redCentre /= static_cast<float>(red);
+    // The middle of the red glyphs is on the link, as the label's hit test sees it.
+    EXPECT_EQ(label->FindLinkAt(redCentre), 0);
+    EXPECT_EQ(label->Links()[0].id, "terms");
+    EXPECT_EQ(label->FindLinkAt({25.0f, redCentre.y}), -1);  // "Read"
+}
+
+TEST_F(CanvasRendererTest, LinesBelowTheLabelAreNotDrawn) {
+    if (!UseRealFonts()) GTEST_SKIP() << "no fonts installed";
+    auto* rt = Box("Label", canvas, {0, 500}, {200, 30});  // room for one line of 20
+    auto* label = rt->GameObject()->AddComponent<UI::Text>();
+    label->SetFontSize(20);
+    label->SetText("alpha\nbeta\ngamma");
+    const UI::TextLayout& kept = label->Layout();
+    ASSERT_FALSE(kept.glyphs.empty());
+    for (const UI::GlyphBox& g : kept.glyphs) EXPECT_EQ(g.line, 0);
+    int vertices = 0;
+    for (const DrawRecord* batch : Overlay()) vertices += batch->vertexCount;
+    EXPECT_EQ(vertices, 5 * 6);
+}
+
+TEST_F(CanvasRendererTest, RealMeasurerGivesRightToLeftBoxesAndPreferredSizes) {
+    if (!UseRealFonts()) GTEST_SKIP() << "no fonts installed";
+    auto* rt = Box("Label", canvas, {0, 0}, {400, 60});
+    auto* label = rt->GameObject()->AddComponent<UI::Text>();
+    label->SetFontSize(30);
+    label->SetText("\u0645\u0631\u062D\u0628\u0627");
+    const UI::TextLayout& layout = label->Layout();
+    ASSERT_EQ(layout.glyphs.size(), 5u);
+    EXPECT_GT(layout.glyphs[0].box.x, layout.glyphs[4].box.x);  // read from the right
+    EXPECT_EQ(layout.lineCount, 1);
+    EXPECT_GT(label->PreferredWidth(), 30.0f);
+    EXPECT_LT(label->PreferredWidth(), 5 * 30.0f);
+
+    // The fixed-advance measurer would say 5 x 15; the real one follows the font.
+    label->SetText("iiiii");
+    const float narrow = label->PreferredWidth();
+    label->SetText("WWWWW");
+    EXPECT_GT(label->PreferredWidth(), narrow * 2.0f);
+}
+
+}  // namespace
+}  // namespace Engine::Render

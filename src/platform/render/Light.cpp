@@ -1,0 +1,20 @@
+#include "platform/render/Light.h"
+
+#include "platform/engine/Transform.h"
+#include "platform/reflect/FieldTraits.h"
+
+namespace Engine::Render {
+
+Light::~Light() = default;
+
+Vector3 Light::Direction() const {
+    const Engine::Transform* t = Transform();
+    return t ? t->Forward() : Vectors::Forward;
+}
+
+void Light::VisitFields(Reflect::FieldVisitor& visitor) {
+    visitor.Field("color", color_);
+    visitor.Field("intensity", intensity_);
+}
+
+}  // namespace Engine::Render

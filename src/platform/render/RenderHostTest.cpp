@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include "platform/device/Application.h"
+#include "platform/device/Screen.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Time.h"
+#include "platform/render/Camera.h"
+#include "platform/render/FontTextMeasurer.h"
+#include "platform/render/NullBackend.h"
+#include "platform/render/Primitives.h"
+#include "platform/render/RenderHost.h"
+#include "platform/ui/TextMeasure.h"
+#include "tests/support/FrameDriver.h"
+#include "tests/support/LogCapture.h"
+
+namespace Engine::Render {
+namespace {
+
+class RenderHostTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        Device::Application::Reset();
+        Device::Screen::Reset();
+    }
+    ::Test::FrameDriver driver;
+};
+
+TEST_F(RenderHostTest, HeadlessHostDrawsEveryFrameAtItsSize) {
+    auto host = RenderHost::CreateHeadless(320, 640);
+    EXPECT_EQ(Device::Screen::Width(), 320);
+    GameObject::Create("Eye")->AddComponent<Camera>();
+    CreatePrimitive(PrimitiveType::Cube);
+    driver.Step(3);
+    EXPECT_EQ(host->FramesDrawn(), 3);
+    auto& backend = static_cast<NullBackend&>(host->Backend());
+    EXPECT_EQ(backend.Width(), 320);
+    EXPECT_EQ(backend.RecordsOf(DrawRecord::Kind::Mesh).size(), 1u);
+    EXPECT_EQ(backend.FrameCount(), 3);
+    host.reset();
+    driver.Step();  // the host is gone and so are its frame hooks (the sanitizer run sees any)
+}
+
+TEST_F(RenderHostTest, ScreenshotWithoutPixelsIsReportedAsFailed) {
+    auto host = RenderHost::CreateHeadless(64, 64);
+    ::Test::LogCapture log;
+    int calls = 0;
+    bool result = true;
+    host->RequestScreenshot("/tmp/never-written.png", [&](bool ok) {
+        ++calls;
+        result = ok;
+    });
+    driver.Step(2);
+    EXPECT_EQ(calls, 1);  // once, on the next frame
+    EXPECT_FALSE(result);
+    EXPECT_TRUE(log.Has(Log::Level::Error, "Screenshot: the null back-end keeps no pixels"));
+
+    // A request still open when the host goes is answered too.
+    host->RequestScreenshot("/tmp/never-written.png", [&](bool ok) {
+        ++calls;
+        result = ok;
+    });
+    host.reset();
+    EXPECT_EQ(calls, 2);
+    EXPECT_FALSE(result);
+}
+
+TEST_F(RenderHostTest, DeviceRequestsReachTheFrameLoop) {
+    auto host = RenderHost::CreateHeadless(64, 64);
+    Device::Application::SetTargetFrameRate(30);
+    driver.Step();
+    EXPECT_EQ(Time::TargetFrameRate(), 30);
+    EXPECT_FALSE(Engine::Application::IsQuitting());
+    Device::Application::Quit();
+    driver.Step();
+    EXPECT_TRUE(Engine::Application::IsQuitting());
+}
+
+TEST_F(RenderHostTest, RealTextMeasurerIsInstalledWhileTheHostLives) {
+    if (!Text::TextSystem::Shared().Fonts().Available()) GTEST_SKIP() << "no fonts installed";
+    {
+        auto host = RenderHost::CreateHeadless(64, 64, true);
+        EXPECT_NE(dynamic_cast<FontTextMeasurer*>(&UI::TextMeasure::Current()), nullptr);
+    }
+    EXPECT_EQ(dynamic_cast<FontTextMeasurer*>(&UI::TextMeasure::Current()), nullptr);
+    auto deterministic = RenderHost::CreateHeadless(64, 64);
+    EXPECT_EQ(dynamic_cast<FontTextMeasurer*>(&UI::TextMeasure::Current()), nullptr);
+}
+
+}  // namespace
+}  // namespace Engine::Render

@@ -1,0 +1,199 @@
+#include "platform/render/SceneRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
+#include "platform/render/Camera.h"
+#include "platform/render/CanvasRenderer.h"
+#include "platform/render/Light.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/SpriteRenderer.h"
+
+namespace Engine::Render {
+
+namespace {
+
+struct Collected {
+    std::vector<Camera*> cameras;
+    std::vector<MeshRenderer*> meshes;
+    std::vector<ParticleSystem*> particles;
+    std::vector<SpriteRenderer*> sprites;
+    Light* light = nullptr;
+};
+
+Collected Collect() {
+    Collected c;
+    ForEachSceneObject([&](GameObject* object) {
+        for (Component* component : object->Components()) {
+            if (auto* mesh = dynamic_cast<MeshRenderer*>(component)) {
+                if (mesh->Enabled()) c.meshes.push_back(mesh);
+            } else if (auto* particles = dynamic_cast<ParticleSystem*>(component)) {
+                if (particles->Enabled()) c.particles.push_back(particles);
+            } else if (auto* sprite = dynamic_cast<SpriteRenderer*>(component)) {
+                if (sprite->Enabled()) c.sprites.push_back(sprite);
+            } else if (auto* camera = dynamic_cast<Camera*>(component)) {
+                if (camera->Enabled()) c.cameras.push_back(camera);
+            } else if (auto* light = dynamic_cast<Light*>(component)) {
+                if (light->Enabled() && !c.light) c.light = light;
+            }
+        }
+        return true;
+    });
+    std::stable_sort(c.cameras.begin(), c.cameras.end(),
+                     [](const Camera* a, const Camera* b) { return a->Depth() < b->Depth(); });
+    return c;
+}
+
+// A camera-facing square of `size` at `center`, as two triangles.
+void AddBillboard(std::vector<WorldVertex>& out, const Vector3& center, float size, const Vector3& right,
+                  const Vector3& up, const Color& color, Vector4 uv = {0.0f, 0.0f, 1.0f, 1.0f}) {
+    const Vector3 r = right * (size * 0.5f);
+    const Vector3 u = up * (size * 0.5f);
+    const WorldVertex tl{center - r + u, {uv.x, uv.y}, color};
+    const WorldVertex tr{center + r + u, {uv.z, uv.y}, color};
+    const WorldVertex br{center + r - u, {uv.z, uv.w}, color};
+    const WorldVertex bl{center - r - u, {uv.x, uv.w}, color};
+    out.insert(out.end(), {tl, tr, br, tl, br, bl});
+}
+
+}  // namespace
+
+SceneRenderer::SceneRenderer(IRenderBackend& backend)
+    : backend_(backend), canvas_(std::make_unique<CanvasRenderer>()) {}
+
+SceneRenderer::~SceneRenderer() = default;
+
+bool SceneRenderer::Render(int width, int height) {
+    stats_ = {};
+    if (!backend_.BeginFrame(width, height)) return false;
+    Collected scene = Collect();
+
+    LightState light;
+    light.ambient = RenderSettings::AmbientLight();
+    if (scene.light) {
+        light.enabled = true;
+        light.direction = glm::normalize(scene.light->Direction());
+        light.color = scene.light->Color() * scene.light->Intensity();
+        light.color.a = 1.0f;
+    }
+
+    for (Camera* camera : scene.cameras) {
+        const Engine::Transform* eye = camera->Transform();
+        if (!eye) continue;
+        ++stats_.cameras;
+        const ViewportRect& rect = camera->Rect();
+        ViewState view;
+        view.x = static_cast<int>(std::lround(rect.x * static_cast<float>(width)));
+        view.y = static_cast<int>(std::lround(rect.y * static_cast<float>(height)));
+        view.width = std::max(1, static_cast<int>(std::lround(rect.width * static_cast<float>(width))));
+        view.height = std::max(1, static_cast<int>(std::lround(rect.height * static_cast<float>(height))));
+        view.view = camera->WorldToCameraMatrix();
+        view.projection =
+            camera->ProjectionMatrixFor(static_cast<float>(view.width) / static_cast<float>(view.height));
+        view.cameraPosition = eye->Position();
+        view.clear = camera->ClearFlags();
+        view.background = camera->BackgroundColor();
+        backend_.BeginView(view, light);
+
+        const Vector3 eyePosition = eye->Position();
+        const Vector3 right = eye->Right();
+        const Vector3 up = eye->Up();
+
+        // Opaque first, in scene order; the blended ones after, farthest first.
+        struct Blended {
+            float distance;
+            int order;
+            MeshRenderer* mesh;
+            ParticleSystem* particles;
+            SpriteRenderer* sprite;
+        };
+        std::vector<Blended> blended;
+        for (MeshRenderer* renderer : scene.meshes) {
+            MeshFilter* filter = renderer->Filter();
+            if (!filter || !filter->SharedMesh() || !filter->SharedMesh()->IsDrawable()) continue;
+            const Material* material = renderer->DrawMaterial();
+            if (!material) material = Material::Default().get();
+            if (material->Transparent()) {
+                blended.push_back({glm::length(renderer->Transform()->Position() - eyePosition),
+                                   renderer->SortingOrder(), renderer, nullptr, nullptr});
+                continue;
+            }
+            backend_.DrawMesh(
+                {filter->SharedMesh().get(), material, renderer->Transform()->LocalToWorldMatrix()});
+            ++stats_.meshes;
+        }
+        for (ParticleSystem* system : scene.particles)
+            if (system->ParticleCount() > 0)
+                blended.push_back({glm::length(system->Transform()->Position() - eyePosition), 0, nullptr,
+                                   system, nullptr});
+        for (SpriteRenderer* sprite : scene.sprites)
+            if (sprite->Sprite())
+                blended.push_back({glm::length(sprite->Transform()->Position() - eyePosition),
+                                   sprite->SortingOrder(), nullptr, nullptr, sprite});
+        std::stable_sort(blended.begin(), blended.end(), [](const Blended& a, const Blended& b) {
+            if (a.order != b.order) return a.order < b.order;
+            return a.distance > b.distance;
+        });
+
+        for (const Blended& item : blended) {
+            if (item.mesh) {
+                const Material* material = item.mesh->DrawMaterial();
+                backend_.DrawMesh({item.mesh->Filter()->SharedMesh().get(), material,
+                                   item.mesh->Transform()->LocalToWorldMatrix()});
+                ++stats_.meshes;
+            } else if (item.particles) {
+                ParticleSystem& system = *item.particles;
+                WorldQuadsDraw draw;
+                const auto material =
+                    system.SharedMaterial() ? system.SharedMaterial() : ParticleSystem::DefaultMaterial();
+                draw.material = material.get();
+                if (material->MainTexture()) draw.texture.image = material->MainTexture().get();
+                struct Item {
+                    Vector3 position;
+                    float depth;
+                    const Particle* particle;
+                };
+                std::vector<Item> order;
+                order.reserve(system.Particles().size());
+                const Vector3 forward = eye->Forward();
+                for (const Particle& p : system.Particles()) {
+                    const Vector3 world = system.WorldPosition(p);
+                    order.push_back({world, glm::dot(world - eyePosition, forward), &p});
+                }
+                std::sort(order.begin(), order.end(),
+                          [](const Item& a, const Item& b) { return a.depth > b.depth; });
+                draw.vertices.reserve(order.size() * 6);
+                for (const Item& it : order)
+                    AddBillboard(draw.vertices, it.position, it.particle->startSize, right, up,
+                                 system.ParticleColor(*it.particle));
+                backend_.DrawWorldQuads(draw);
+                ++stats_.particleSystems;
+                stats_.particles += static_cast<int>(order.size());
+            } else if (item.sprite) {
+                WorldQuadsDraw draw;
+                item.sprite->BuildQuad(draw);
+                if (!draw.vertices.empty()) backend_.DrawWorldQuads(draw);
+            }
+        }
+    }
+
+    backend_.BeginOverlay();
+    std::vector<OverlayBatch> batches;
+    canvas_->Build(width, height, batches);
+    for (const OverlayBatch& batch : batches) {
+        if (batch.vertices.empty()) continue;
+        backend_.DrawOverlay(batch);
+        ++stats_.overlayBatches;
+        stats_.overlayTriangles += static_cast<int>(batch.vertices.size() / 3);
+    }
+    backend_.EndFrame();
+    return true;
+}
+
+}  // namespace Engine::Render

@@ -1,0 +1,74 @@
+#include "platform/ui/Canvas.h"
+
+#include "platform/device/Screen.h"
+#include "platform/engine/GameObject.h"
+#include "platform/reflect/FieldVisitor.h"
+#include "platform/reflect/Registry.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/CanvasUpdate.h"
+#include "platform/ui/EventSystem.h"
+
+namespace Engine::UI {
+
+Canvas::~Canvas() = default;
+
+bool Canvas::IsRootCanvas() const {
+    const Engine::GameObject* owner = Owner();
+    if (owner == nullptr) return true;
+    for (const Engine::GameObject* o = owner->Parent(); o != nullptr; o = o->Parent())
+        if (o->GetComponent<Canvas>() != nullptr) return false;
+    return true;
+}
+
+Canvas* Canvas::RootCanvas() {
+    Canvas* root = this;
+    const Engine::GameObject* owner = Owner();
+    if (owner == nullptr) return root;
+    for (const Engine::GameObject* o = owner->Parent(); o != nullptr; o = o->Parent())
+        if (Canvas* c = o->GetComponent<Canvas>()) root = c;
+    return root;
+}
+
+float Canvas::ScaleFactor() const {
+    const Canvas* root = const_cast<Canvas*>(this)->RootCanvas();
+    if (root->renderMode_ == RenderMode::WorldSpace) return 1.0f;
+    const Engine::GameObject* owner = root->Owner();
+    const CanvasScaler* scaler = owner != nullptr ? owner->GetComponent<CanvasScaler>() : nullptr;
+    if (scaler == nullptr || !scaler->Enabled()) return 1.0f;
+    return scaler->ComputeScaleFactor(
+        {static_cast<float>(Device::Screen::Width()), static_cast<float>(Device::Screen::Height())});
+}
+
+UI::Rect Canvas::PixelRect() const {
+    return {0.0f, 0.0f, static_cast<float>(Device::Screen::Width()),
+            static_cast<float>(Device::Screen::Height())};
+}
+
+int Canvas::EffectiveSortingOrder() {
+    if (IsRootCanvas() || overrideSorting_) return sortingOrder_;
+    const Engine::GameObject* owner = Owner();
+    for (const Engine::GameObject* o = owner->Parent(); o != nullptr; o = o->Parent()) {
+        Canvas* c = o->GetComponent<Canvas>();
+        if (c != nullptr && (c->overrideSorting_ || c->IsRootCanvas())) return c->sortingOrder_;
+    }
+    return sortingOrder_;
+}
+
+void Canvas::OnEnable() {
+    CanvasUpdate::Register(this);
+    EventSystem::EnsureInstalled();
+}
+
+void Canvas::OnDisable() {}
+
+void Canvas::VisitFields(Reflect::FieldVisitor& v) {
+    v.Field("renderMode", renderMode_);
+    v.Field("sortingOrder", sortingOrder_);
+    v.Field("overrideSorting", overrideSorting_);
+}
+
+void Canvas::DeclareType(Reflect::TypeBuilder<Canvas>& type) {
+    type.Base<UIBehaviour>();
+}
+
+}  // namespace Engine::UI
