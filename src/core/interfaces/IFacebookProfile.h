@@ -1,0 +1,23 @@
+#pragma once
+// The Facebook side of the player. No module of the system implements it.
+
+#include <memory>
+
+#include "core/IModule.h"
+#include "core/shared/FacebookAuthResult.h"
+#include "core/shared/FacebookProfile.h"
+#include "platform/engine/Event.h"
+#include "promise/IPromise.h"
+
+namespace Brevanto::Core {
+
+class IFacebookProfile : public virtual IModule {
+public:
+    virtual Engine::Event<std::shared_ptr<FacebookProfile>>& OnLogin() = 0;
+    // The current Facebook login's profile; null when logged out.
+    virtual std::shared_ptr<FacebookProfile> Profile() = 0;
+    virtual Promises::IPromisePtr<FacebookAuthResult> Login() = 0;
+    virtual void Logout() = 0;
+};
+
+}  // namespace Brevanto::Core
