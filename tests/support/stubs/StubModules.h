@@ -44,8 +44,6 @@ struct StubSettings {
     bool cannotCreate = false;  // the constructor throws
     std::vector<int> creates;   // stubs this one creates through the application while it starts
 };
-// The earlier name, kept until its last user has moved to StubSettings.
-using StubSpec = StubSettings;
 
 // The scenario of one test: each stub's settings, the journal of what happened, the pending
 // start-ups. Creating one makes it the current world; it must outlive the application.
