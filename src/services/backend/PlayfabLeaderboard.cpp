@@ -62,6 +62,7 @@ void PlayfabLeaderboard::Fill(LeaderboardPlayerEntry& entry,
     entry.SetPosition(static_cast<std::int64_t>(row.position) + 1);
     entry.SetDisplayName(row.displayName.value_or(""));
     entry.SetScore(Core::BigNumber(Core::BigNumber::FromCompressedInt(row.statValue, PRECISION)));
+    entry.SetValueIcon(config_->valueIcon.Value());
     // Another player's avatar address reaches the downloader only as an http(s) URL.
     if (network_ != nullptr && row.profile && row.profile->avatarUrl &&
         IsWebAddress(*row.profile->avatarUrl)) {

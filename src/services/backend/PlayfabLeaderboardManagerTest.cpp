@@ -18,7 +18,17 @@ using LocalBackend::FaultKind;
 class LeaderboardTest : public BackendFixture {
 protected:
     LeaderboardTest() {
+        // A 1x1 PNG: the icon shown next to every score of the coins board.
+        static constexpr char kIcon[] =
+            "\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x01\x00\x00"
+            "\x00\x01\x08\x06\x00\x00\x00\x1f\x15\xc4\x89\x00\x00\x00\x0d\x49\x44\x41\x54\x78\x9c\x63"
+            "\xf8\x7f\x9d\xe1\x3f\x00\x07\x85\x02\xd6\xed\xb3\x53\x94\x00\x00\x00\x00\x49\x45\x4e\x44"
+            "\xae\x42\x60\x82";
+        std::filesystem::create_directories(Root() / "assets" / "Icons");
+        std::ofstream(Root() / "assets" / "Icons" / "coin.png", std::ios::binary | std::ios::trunc)
+            .write(kIcon, sizeof kIcon - 1);
         WriteAsset("Configs/Boards/Coins", R"({"$type":"Brevanto.Playfab.PlayfabLeaderboardConfig",)"
+                                           R"("valueIcon":{"Path":"Icons/coin"},)"
                                            R"("titleKey":"coins_title","id":"coins","maxResultsCount":20,)"
                                            R"("scorePostFrequency":60})");
         WriteAsset("Configs/Boards/Wide", R"({"$type":"Brevanto.Playfab.PlayfabLeaderboardConfig",)"
@@ -304,6 +314,9 @@ TEST_F(LeaderboardTest, OtherPlayersAvatarsAreDownloadedFromWebAddressesOnly) {
     }
     EXPECT_EQ(entry.Position(), 5);
     EXPECT_EQ(entry.Score(), Core::BigNumber(456000));
+    // Every row carries its board's value icon.
+    ASSERT_NE(entry.ValueIcon(), nullptr);
+    EXPECT_EQ(entry.ValueIcon()->Width(), 1);
     row.profile->avatarUrl = images.Url("/image.png");
     Board(0).Fill(entry, row);
     ASSERT_NE(entry.Avatar(), nullptr);
