@@ -21,6 +21,11 @@ std::shared_ptr<PlayfabProfile> PlayfabProfile::Create(Info info, Core::INetwork
         download->Done([avatar](const Core::AvatarImage& image) {
             if (avatar->CurrentState() == Promises::PromiseState::Pending) avatar->Resolve(image);
         });
+        // A failed download ends the avatar with its reason, so whoever waits for the picture
+        // (a loading icon, say) is told instead of waiting for ever.
+        download->Catch([avatar](const std::exception_ptr& error) {
+            if (avatar->CurrentState() == Promises::PromiseState::Pending) avatar->Reject(error);
+        });
     }
     return profile;
 }

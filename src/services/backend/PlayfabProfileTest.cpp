@@ -70,11 +70,11 @@ TEST_F(ProfileTest, TheAvatarIsDownloadedFromAWebAddressOnly) {
     EXPECT_FALSE(log.HasSubstring("passwd"));
 }
 
-TEST_F(ProfileTest, AFailedDownloadLeavesTheAvatarPending) {
+TEST_F(ProfileTest, AFailedDownloadEndsTheAvatarWithItsReason) {
     auto profile = PlayfabProfile::Create(WithPlayer(images.Url("/status?code=404&body=no")), net);
     ASSERT_TRUE(Settle([&] { return images.RequestCount() == 1; }));
-    SettleFrames(3);
-    EXPECT_EQ(profile->Avatar()->CurrentState(), Promises::PromiseState::Pending);
+    ASSERT_TRUE(Settle([&] { return profile->Avatar()->CurrentState() != Promises::PromiseState::Pending; }));
+    EXPECT_EQ(profile->Avatar()->CurrentState(), Promises::PromiseState::Rejected);
 }
 
 TEST_F(ProfileTest, LinkingTakesTheGivenProfileAndItsNameWhenItArrives) {
