@@ -121,6 +121,7 @@ void GameObject::SetActive(bool active) {
     activeSelf_ = active;
     if (template_) return;
     W().PropagateActivity(this);
+    if (parent_ && !parent_->destroyed_) parent_->transform_->OnChildrenChanged();
 }
 
 bool GameObject::ActiveChain() const {
@@ -227,6 +228,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
         parent_ = parent;
         parent->children_.push_back(this);
         if (!template_) w.SetSceneRecursive(this, parent->scene_);
+        parent->transform_->OnChildrenChanged();
     } else if (template_) {
         w.templates.push_back(this);
     } else {
@@ -301,6 +303,7 @@ void GameObject::SetSiblingIndex(int index) {
     list->erase(it);
     index = std::clamp(index, 0, static_cast<int>(list->size()));
     list->insert(list->begin() + index, this);
+    if (parent_) parent_->transform_->OnChildrenChanged();
 }
 
 void GameObject::ForEachInSubtree(const std::function<void(GameObject*)>& visit, bool includeInactive) {

@@ -82,6 +82,9 @@ protected:
     // Called after the local pose changed, and after the parent changed.
     virtual void OnLocalPoseChanged() {}
     virtual void OnParentChanged() {}
+    // Called after a child was added, removed or moved among its siblings, and after a
+    // child's own active flag changed (layout transforms rebuild their layout then).
+    virtual void OnChildrenChanged() {}
 
 private:
     friend struct Detail::World;

@@ -290,6 +290,7 @@ GameObject* World::NewObject(std::string name, GameObject* parent, bool asTempla
         go->scene_ = parent->scene_;
         go->activeInHierarchy_ = !go->template_ && parent->activeInHierarchy_;
         parent->children_.push_back(go);
+        parent->transform_->OnChildrenChanged();
     } else if (asTemplate) {
         go->template_ = true;
         templates.push_back(go);
@@ -311,12 +312,14 @@ void World::Unlink(GameObject* go) {
         auto it = std::find(v.begin(), v.end(), go);
         if (it != v.end()) v.erase(it);
     };
-    if (go->parent_)
+    if (go->parent_) {
         erase(go->parent_->children_);
-    else if (go->template_)
+        if (!go->parent_->destroyed_) go->parent_->transform_->OnChildrenChanged();
+    } else if (go->template_) {
         erase(templates);
-    else if (go->scene_)
+    } else if (go->scene_) {
         erase(go->scene_->roots_);
+    }
     go->parent_ = nullptr;
 }
 

@@ -55,16 +55,20 @@ int Canvas::EffectiveSortingOrder() {
 }
 
 void Canvas::OnEnable() {
+    UIBehaviour::OnEnable();
     CanvasUpdate::Register(this);
     EventSystem::EnsureInstalled();
 }
 
-void Canvas::OnDisable() {}
+void Canvas::OnDisable() {
+    UIBehaviour::OnDisable();
+}
 
 void Canvas::VisitFields(Reflect::FieldVisitor& v) {
     v.Field("renderMode", renderMode_);
     v.Field("sortingOrder", sortingOrder_);
     v.Field("overrideSorting", overrideSorting_);
+    SetDirty(CanvasUpdate::Change::Structure);
 }
 
 void Canvas::DeclareType(Reflect::TypeBuilder<Canvas>& type) {

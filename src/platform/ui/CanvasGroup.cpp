@@ -12,7 +12,10 @@ namespace Engine::UI {
 CanvasGroup::~CanvasGroup() = default;
 
 void CanvasGroup::SetAlpha(float alpha) {
-    alpha_ = std::isnan(alpha) ? 0.0f : Mathf::Clamp01(alpha);
+    const float value = std::isnan(alpha) ? 0.0f : Mathf::Clamp01(alpha);
+    if (value == alpha_) return;
+    alpha_ = value;
+    SetDirty(CanvasUpdate::Change::Draw);
 }
 
 namespace {
@@ -75,6 +78,7 @@ void CanvasGroup::VisitFields(Reflect::FieldVisitor& v) {
     v.Field("interactable", interactable_);
     v.Field("blocksRaycasts", blocksRaycasts_);
     v.Field("ignoreParentGroups", ignoreParentGroups_);
+    SetDirty(CanvasUpdate::Change::Structure);
 }
 
 void CanvasGroup::DeclareType(Reflect::TypeBuilder<CanvasGroup>& type) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <memory>
 #include <span>
 
 #include "platform/device/Screen.h"
@@ -13,6 +15,7 @@
 #include "platform/ui/LayoutInterfaces.h"
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/TextMeasure.h"
 #include "platform/ui/UIBehaviour.h"
 
 namespace Engine::UI {
@@ -73,6 +76,8 @@ struct Node {
 struct Affine {
     Vector3 c0{1, 0, 0}, c1{0, 1, 0}, c2{0, 0, 1}, t{0, 0, 0};
 
+    bool operator==(const Affine& o) const { return c0 == o.c0 && c1 == o.c1 && c2 == o.c2 && t == o.t; }
+
     static Affine From(const Matrix4x4& m) {
         return {Vector3(m[0]), Vector3(m[1]), Vector3(m[2]), Vector3(m[3])};
     }
@@ -117,8 +122,23 @@ struct NodeState {
     int order = 0;
 };
 
+// An object below the canvas with a plain transform: its pose changes tell nobody, so the
+// pass compares it with what it last saw.
+struct PlainPose {
+    const Transform* transform = nullptr;
+    Vector3 position;
+    Quaternion rotation;
+    Vector3 scale;
+
+    bool Moved() const {
+        return transform->LocalPosition() != position || transform->LocalRotation() != rotation ||
+               transform->LocalScale() != scale;
+    }
+};
+
 struct Pass {
     std::vector<Node> nodes;
+    std::vector<PlainPose> plain;
     std::vector<UIBehaviour*> ui;
     std::vector<ILayoutElement*> elements;
     std::vector<ILayoutElement*> calculating;
@@ -132,6 +152,7 @@ struct Pass {
     void Clear() {
         // Capacity stays: the next pass is about as large.
         nodes.clear();
+        plain.clear();
         ui.clear();
         elements.clear();
         calculating.clear();
@@ -155,6 +176,8 @@ struct Pass {
         if (node.rect != nullptr) {
             found = &node.rect->UIComponents();
         } else {
+            const Transform* t = object->Transform();
+            plain.push_back({t, t->LocalPosition(), t->LocalRotation(), t->LocalScale()});
             scratch.clear();
             const auto& components = object->Components();
             for (size_t i = 1; i < components.size(); ++i)
@@ -334,11 +357,60 @@ struct Pass {
     }
 };
 
+// What the pass keeps of one root canvas between frames.
+struct CanvasCache {
+    WeakHandle<Canvas> canvas;
+    Pass pass;
+    std::vector<CanvasElement> elements;
+    Affine world;
+    bool built = false;
+    bool seen = false;  // among the root canvases of this pass
+    // The only root canvas collects straight into the draw list, which saves a copy of it.
+    bool inDrawList = false;
+};
+
+struct Mark {
+    const GameObject* top = nullptr;
+    CanvasUpdate::Change change = CanvasUpdate::Change::None;
+};
+
+// Beyond this many marked trees before a pass, marking everything is cheaper than looking.
+constexpr size_t MAX_MARKS = 32;
+
+struct RootEntry {
+    Canvas* canvas = nullptr;
+    int order = 0;
+    std::vector<int> key;
+};
+
 struct Registry {
     std::vector<WeakHandle<Canvas>> canvases;
     std::vector<CanvasElement> drawList;
-    Pass pass;
+    std::vector<std::unique_ptr<CanvasCache>> caches;
+    std::vector<Mark> marks;
+    CanvasUpdate::Change all = CanvasUpdate::Change::Structure;
+    // Marks are off while a pass lays out and collects: what it sets is its own result.
+    int quiet = 0;
+    uint64_t epoch = 0;
+    int textGeneration = -1;
+    // The root canvases (and their caches) the draw list was last put together from.
+    std::vector<const CanvasCache*> listedFrom;
+    std::vector<const CanvasCache*> order;
+    std::vector<RootEntry> entries;
+    std::vector<Canvas*> roots;
 };
+
+struct Quiet {
+    explicit Quiet(Registry& registry) : r(registry) { ++r.quiet; }
+    ~Quiet() { --r.quiet; }
+    Quiet(const Quiet&) = delete;
+    Quiet& operator=(const Quiet&) = delete;
+    Registry& r;
+};
+
+CanvasUpdate::Change Max(CanvasUpdate::Change a, CanvasUpdate::Change b) {
+    return static_cast<int>(a) >= static_cast<int>(b) ? a : b;
+}
 
 Registry& R() {
     static Registry registry;
@@ -346,11 +418,52 @@ Registry& R() {
 }
 
 // Sibling indices from the scene root down: the object's place in hierarchy order.
-std::vector<int> HierarchyKey(const GameObject* object) {
-    std::vector<int> key;
+void HierarchyKey(const GameObject* object, std::vector<int>& key) {
+    key.clear();
     for (const GameObject* o = object; o != nullptr; o = o->Parent()) key.push_back(o->SiblingIndex());
     std::reverse(key.begin(), key.end());
-    return key;
+}
+
+// The enabled root canvases in draw order, into r.roots (kept, so no allocation per pass).
+void CollectRoots(Registry& r) {
+    std::erase_if(r.canvases, [](const WeakHandle<Canvas>& h) { return h.Get() == nullptr; });
+    size_t count = 0;
+    for (const auto& handle : r.canvases) {
+        Canvas* c = handle.Get();
+        if (!c->IsActiveAndEnabled() || !c->IsRootCanvas() || c->RectTransform() == nullptr) continue;
+        if (r.entries.size() <= count) r.entries.emplace_back();
+        RootEntry& e = r.entries[count++];
+        e.canvas = c;
+        e.order = c->SortingOrder();
+        e.key.clear();
+    }
+    r.roots.clear();
+    if (count > 1) {
+        for (size_t i = 0; i < count; ++i) HierarchyKey(r.entries[i].canvas->Owner(), r.entries[i].key);
+        std::stable_sort(r.entries.begin(), r.entries.begin() + static_cast<std::ptrdiff_t>(count),
+                         [](const RootEntry& a, const RootEntry& b) {
+                             if (a.order != b.order) return a.order < b.order;
+                             return a.key < b.key;
+                         });
+    }
+    for (size_t i = 0; i < count; ++i) r.roots.push_back(r.entries[i].canvas);
+}
+
+CanvasCache& CacheOf(Registry& r, Canvas* canvas) {
+    for (auto& cache : r.caches)
+        if (cache->canvas.Get() == canvas) return *cache;
+    r.caches.push_back(std::make_unique<CanvasCache>());
+    CanvasCache& cache = *r.caches.back();
+    cache.canvas = canvas->WeakAs<Canvas>();
+    return cache;
+}
+
+// What the marks ask of the canvas tree `top`.
+CanvasUpdate::Change MarkedFor(const Registry& r, const GameObject* top) {
+    CanvasUpdate::Change change = r.all;
+    for (const Mark& m : r.marks)
+        if (m.top == top) change = Max(change, m.change);
+    return change;
 }
 
 bool Near(float a, float b) {
@@ -395,38 +508,100 @@ void CanvasUpdate::Register(Canvas* canvas) {
 
 std::vector<Canvas*> CanvasUpdate::RootCanvases() {
     Registry& r = R();
-    std::erase_if(r.canvases, [](const WeakHandle<Canvas>& h) { return h.Get() == nullptr; });
-    struct Entry {
-        Canvas* canvas;
-        int order;
-        std::vector<int> key;
-    };
-    std::vector<Entry> roots;
-    for (const auto& handle : r.canvases) {
-        Canvas* c = handle.Get();
-        if (!c->IsActiveAndEnabled() || !c->IsRootCanvas() || c->RectTransform() == nullptr) continue;
-        roots.push_back({c, c->SortingOrder(), HierarchyKey(c->Owner())});
+    CollectRoots(r);
+    return r.roots;
+}
+
+void CanvasUpdate::MarkDirty(const GameObject* object, Change change) {
+    Registry& r = R();
+    if (r.quiet > 0 || object == nullptr || object->IsTemplate() || change == Change::None) return;
+    const GameObject* top = object->Root();
+    for (Mark& m : r.marks) {
+        if (m.top == top) {
+            m.change = Max(m.change, change);
+            return;
+        }
     }
-    std::stable_sort(roots.begin(), roots.end(), [](const Entry& a, const Entry& b) {
-        if (a.order != b.order) return a.order < b.order;
-        return a.key < b.key;
-    });
-    std::vector<Canvas*> out;
-    out.reserve(roots.size());
-    for (const Entry& e : roots) out.push_back(e.canvas);
-    return out;
+    if (r.marks.size() >= MAX_MARKS) {
+        for (const Mark& m : r.marks) r.all = Max(r.all, m.change);
+        r.all = Max(r.all, change);
+        r.marks.clear();
+        return;
+    }
+    r.marks.push_back({top, change});
+}
+
+void CanvasUpdate::MarkAllDirty(Change change) {
+    Registry& r = R();
+    if (r.quiet > 0) return;
+    r.all = Max(r.all, change);
 }
 
 void CanvasUpdate::Run() {
     Registry& r = R();
-    r.drawList.clear();
-    for (Canvas* canvas : RootCanvases()) {
+    // Interface components made or destroyed, or another text measurer: every cached list of
+    // components and every text size may be stale.
+    if (const uint64_t epoch = UIBehaviour::Epoch(); epoch != r.epoch) {
+        r.epoch = epoch;
+        r.all = Change::Structure;
+    }
+    if (const int generation = TextMeasure::Generation(); generation != r.textGeneration) {
+        r.textGeneration = generation;
+        r.all = Max(r.all, Change::Layout);
+    }
+    CollectRoots(r);
+    for (auto& cache : r.caches) cache->seen = false;
+    bool rebuilt = false;
+    const bool single = r.roots.size() == 1;
+    r.order.clear();
+    for (Canvas* canvas : r.roots) {
+        // Fitting the canvas to the screen marks it when the screen or the scale changed.
         const Affine world = Affine::From(FitToScreen(canvas));
-        Pass& pass = r.pass;
-        pass.Clear();
-        pass.Flatten(canvas->Owner(), -1, true);
-        pass.Layout();
-        pass.Collect(canvas, world, r.drawList);
+        CanvasCache& cache = CacheOf(r, canvas);
+        cache.seen = true;
+        r.order.push_back(&cache);
+        Change change = cache.built ? MarkedFor(r, canvas->Owner()->Root()) : Change::Structure;
+        if (change < Change::Draw && !(world == cache.world)) change = Change::Draw;
+        if (change < Change::Draw) {
+            for (const PlainPose& pose : cache.pass.plain) {
+                if (pose.Moved()) {
+                    change = Change::Draw;
+                    break;
+                }
+            }
+        }
+        // Its elements are where this pass needs them: the draw list itself when it is the only
+        // canvas (and was the last time), its own list otherwise.
+        const bool inPlace = single ? cache.inDrawList && r.listedFrom.size() == 1 && r.listedFrom[0] == &cache
+                                    : !cache.inDrawList;
+        if (change < Change::Draw && !inPlace) change = Change::Draw;
+        if (change == Change::None) continue;
+        rebuilt = true;
+        const Quiet quiet(r);
+        Pass& pass = cache.pass;
+        if (change >= Change::Structure) {
+            pass.Clear();
+            pass.Flatten(canvas->Owner(), -1, true);
+        }
+        if (change >= Change::Layout) pass.Layout();
+        std::vector<CanvasElement>& out = single ? r.drawList : cache.elements;
+        out.clear();
+        pass.Collect(canvas, world, out);
+        if (single) cache.elements.clear();
+        cache.inDrawList = single;
+        cache.world = world;
+        cache.built = true;
+    }
+    r.marks.clear();
+    r.all = Change::None;
+    // Canvases that left the pass lose what they kept: nobody marks them while they are away.
+    std::erase_if(r.caches, [](const std::unique_ptr<CanvasCache>& c) { return !c->seen; });
+    if (!rebuilt && r.order == r.listedFrom) return;
+    r.listedFrom = r.order;
+    if (!single) {
+        r.drawList.clear();
+        for (const CanvasCache* cache : r.order)
+            r.drawList.insert(r.drawList.end(), cache->elements.begin(), cache->elements.end());
     }
     const auto byOrder = [](const CanvasElement& a, const CanvasElement& b) {
         return a.sortingOrder < b.sortingOrder;
@@ -452,7 +627,12 @@ void CanvasUpdate::Reset() {
     Registry& r = R();
     r.canvases.clear();
     r.drawList.clear();
-    r.pass.Clear();
+    r.caches.clear();
+    r.marks.clear();
+    r.listedFrom.clear();
+    r.order.clear();
+    r.roots.clear();
+    r.all = Change::Structure;
 }
 
 }  // namespace Engine::UI

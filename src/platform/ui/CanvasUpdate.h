@@ -7,11 +7,21 @@
 //
 // The event system runs the pass before it handles pointers; the renderer runs it right before
 // it draws. Pointers in the draw list stay valid until an object is destroyed or the next pass.
-// Main thread only.
+//
+// The pass keeps what it worked out for each root canvas and redoes only what a change asks
+// for: changes mark the canvas tree of the object they touch (MarkDirty), and a canvas nobody
+// marked keeps its layout and its part of the draw list, so a frame where nothing changed
+// costs next to nothing. Rectangles, layout properties, child lists, activation and component
+// enabling mark themselves; code that changes what the pass reads some other way calls
+// MarkDirty. Main thread only.
 
 #include <vector>
 
 #include "platform/ui/CanvasElement.h"
+
+namespace Engine {
+class GameObject;
+}
 
 namespace Engine::UI {
 
@@ -20,6 +30,14 @@ class RectTransform;
 
 class CanvasUpdate {
 public:
+    // What a change asks the next pass to redo, from least to most.
+    enum class Change {
+        None = 0,
+        Draw = 1,       // the draw list: poses, graphic and group flags, sorting
+        Layout = 2,     // the layout, then the draw list
+        Structure = 3,  // the objects and components taking part, then all of the above
+    };
+
     static void Run();
     // Graphics in draw order (first drawn first) from the last pass.
     static const std::vector<CanvasElement>& DrawList();
@@ -28,6 +46,12 @@ public:
     // Lays out one subtree at once, its root's own size included only as its own controllers
     // set it.
     static void ForceRebuildLayoutImmediate(UI::RectTransform* root);
+
+    // Marks the canvas tree holding the object (templates and null are ignored). Marks made
+    // by the pass's own layout are not changes.
+    static void MarkDirty(const GameObject* object, Change change);
+    // Every canvas redoes at least `change` in the next pass.
+    static void MarkAllDirty(Change change);
 
     // A canvas that became enabled (Canvas::OnEnable).
     static void Register(Canvas* canvas);

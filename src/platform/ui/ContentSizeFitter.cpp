@@ -28,6 +28,7 @@ void ContentSizeFitter::SetLayoutVertical(const LayoutContext& context) {
 void ContentSizeFitter::VisitFields(Reflect::FieldVisitor& v) {
     v.Field("horizontalFit", horizontalFit_);
     v.Field("verticalFit", verticalFit_);
+    SetDirty(CanvasUpdate::Change::Structure);
 }
 
 void ContentSizeFitter::DeclareType(Reflect::TypeBuilder<ContentSizeFitter>& type) {

@@ -51,6 +51,7 @@ void Graphic::PopulateMesh(UIMesh& mesh) const {
 void Graphic::VisitFields(Reflect::FieldVisitor& v) {
     v.Field("color", color_);
     v.Field("raycastTarget", raycastTarget_);
+    SetDirty(CanvasUpdate::Change::Structure);
 }
 
 void Graphic::DeclareType(Reflect::TypeBuilder<Graphic>& type) {

@@ -142,6 +142,7 @@ void GridLayoutGroup::VisitFields(Reflect::FieldVisitor& v) {
     int32_t count = constraintCount_;
     v.Field("constraintCount", count);
     SetConstraintCount(count);
+    SetDirty(CanvasUpdate::Change::Structure);
 }
 
 void GridLayoutGroup::DeclareType(Reflect::TypeBuilder<GridLayoutGroup>& type) {

@@ -141,6 +141,7 @@ void HorizontalOrVerticalLayoutGroup::VisitFields(Reflect::FieldVisitor& v) {
     v.Field("childControlWidth", childControlWidth_);
     v.Field("childControlHeight", childControlHeight_);
     v.Field("reverseArrangement", reverseArrangement_);
+    SetDirty(CanvasUpdate::Change::Structure);
 }
 
 void HorizontalOrVerticalLayoutGroup::DeclareType(

@@ -176,6 +176,7 @@ void Image::VisitFields(Reflect::FieldVisitor& v) {
     v.Field("fillClockwise", fillClockwise_);
     v.Field("fillOrigin", fillOrigin_);
     v.Field("preserveAspect", preserveAspect_);
+    SetDirty(CanvasUpdate::Change::Structure);
 }
 
 void Image::DeclareType(Reflect::TypeBuilder<Image>& type) {

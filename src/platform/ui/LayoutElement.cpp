@@ -17,6 +17,7 @@ void LayoutElement::VisitFields(Reflect::FieldVisitor& v) {
     v.Field("flexibleWidth", flexibleWidth_);
     v.Field("flexibleHeight", flexibleHeight_);
     v.Field("layoutPriority", layoutPriority_);
+    SetDirty(CanvasUpdate::Change::Structure);
 }
 
 void LayoutElement::DeclareType(Reflect::TypeBuilder<LayoutElement>& type) {

@@ -58,6 +58,7 @@ void LayoutGroup::SetChildAlongAxis(UI::RectTransform* child, int axis, float po
 void LayoutGroup::VisitFields(Reflect::FieldVisitor& v) {
     v.Field("padding", padding_);
     v.Field("childAlignment", childAlignment_);
+    SetDirty(CanvasUpdate::Change::Structure);
 }
 
 void LayoutGroup::DeclareType(Reflect::TypeBuilder<LayoutGroup>& type) {

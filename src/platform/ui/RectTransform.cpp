@@ -18,6 +18,14 @@ Vector2 Lerp2(Vector2 a, Vector2 b, Vector2 t) {
 
 RectTransform::~RectTransform() = default;
 
+void RectTransform::MarkChanged(CanvasUpdate::Change change) const {
+    // Without its object yet (a transform being replaced) it cannot say which tree it is in.
+    if (const Engine::GameObject* owner = Owner())
+        CanvasUpdate::MarkDirty(owner, change);
+    else
+        CanvasUpdate::MarkAllDirty(change);
+}
+
 RectTransform* RectTransformOf(const Component* component) {
     return component != nullptr ? RectTransformOf(component->Owner()) : nullptr;
 }
@@ -90,6 +98,7 @@ void RectTransform::SetLayout(Vector2 anchorMin, Vector2 anchorMax, Vector2 pivo
     anchoredPosition_ = anchoredPosition;
     sizeDelta_ = sizeDelta;
     Recalculate();
+    MarkChanged(CanvasUpdate::Change::Layout);
 }
 
 void RectTransform::SetAnchorMin(Vector2 value) {
@@ -178,6 +187,7 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
     sizeDelta_[axis] = size;
     anchoredPosition_[axis] = position;
     Recalculate();
+    MarkChanged(CanvasUpdate::Change::Layout);
 }
 
 std::array<Vector3, 4> RectTransform::LocalCorners() const {
@@ -246,6 +256,7 @@ const std::vector<UIBehaviour*>& RectTransform::UIComponents() const {
 }
 
 void RectTransform::OnLocalPoseChanged() {
+    MarkChanged(CanvasUpdate::Change::Layout);
     if (applying_) return;
     if (Owner() == nullptr) {
         pendingSync_ = true;
@@ -258,6 +269,11 @@ void RectTransform::OnLocalPoseChanged() {
 void RectTransform::OnParentChanged() {
     Synced();
     Recalculate();
+    MarkChanged(CanvasUpdate::Change::Structure);
+}
+
+void RectTransform::OnChildrenChanged() {
+    MarkChanged(CanvasUpdate::Change::Structure);
 }
 
 void RectTransform::CopyFrom(const Engine::Transform& other) {
@@ -281,6 +297,7 @@ void RectTransform::CopyFrom(const Engine::Transform& other) {
         pendingSync_ = false;
         rect_ = rect->rect_;
     }
+    MarkChanged(CanvasUpdate::Change::Structure);
 }
 
 void RectTransform::VisitFields(Reflect::FieldVisitor& v) {

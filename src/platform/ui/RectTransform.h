@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "platform/engine/Transform.h"
+#include "platform/ui/CanvasUpdate.h"
 #include "platform/ui/Rect.h"
 
 namespace Engine::Reflect {
@@ -94,6 +95,7 @@ public:
 protected:
     void OnLocalPoseChanged() override;
     void OnParentChanged() override;
+    void OnChildrenChanged() override;
 
 private:
     const RectTransform& Synced() const {
@@ -104,6 +106,8 @@ private:
     UI::Rect ParentRect() const;
     Vector2 AnchorReference(const UI::Rect& parent) const;
     void Recalculate();
+    // Tells the canvas pass that this rectangle's tree needs a new layout (or more).
+    void MarkChanged(CanvasUpdate::Change change) const;
 
     Vector2 anchorMin_{0.5f, 0.5f};
     Vector2 anchorMax_{0.5f, 0.5f};

@@ -192,6 +192,7 @@ void ScrollRect::OnScroll(PointerEventData& eventData) {
 }
 
 void ScrollRect::OnDisable() {
+    UIBehaviour::OnDisable();
     dragging_ = false;
     velocity_ = {0.0f, 0.0f};
 }

@@ -119,10 +119,12 @@ void Selectable::Awake() {
 }
 
 void Selectable::OnEnable() {
+    UIBehaviour::OnEnable();
     RefreshState(true);
 }
 
 void Selectable::OnDisable() {
+    UIBehaviour::OnDisable();
     pointerInside_ = false;
     pointerDown_ = false;
     if (hasSelection_ && EventSystem::CurrentSelectedGameObject() == Owner())

@@ -106,6 +106,7 @@ void Text::VisitFields(Reflect::FieldVisitor& v) {
     v.Field("horizontalOverflow", horizontalOverflow_);
     v.Field("verticalOverflow", verticalOverflow_);
     v.Field("lineSpacing", lineSpacing_);
+    SetDirty(CanvasUpdate::Change::Structure);
 }
 
 void Text::DeclareType(Reflect::TypeBuilder<Text>& type) {

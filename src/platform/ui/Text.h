@@ -30,23 +30,27 @@ public:
     ~Text() override;
 
     const std::string& GetText() const { return text_; }
-    void SetText(std::string text) { text_ = std::move(text); }
+    void SetText(std::string text) {
+        if (text == text_) return;
+        text_ = std::move(text);
+        SetDirty(CanvasUpdate::Change::Layout);
+    }
     const std::string& Font() const { return font_; }
-    void SetFont(std::string font) { font_ = std::move(font); }
+    void SetFont(std::string font) { font_ = std::move(font); SetDirty(CanvasUpdate::Change::Layout); }
     int FontSize() const { return fontSize_; }
-    void SetFontSize(int size) { fontSize_ = size; }
+    void SetFontSize(int size) { fontSize_ = size; SetDirty(CanvasUpdate::Change::Layout); }
     FontStyle Style() const { return fontStyle_; }
-    void SetFontStyle(FontStyle style) { fontStyle_ = style; }
+    void SetFontStyle(FontStyle style) { fontStyle_ = style; SetDirty(CanvasUpdate::Change::Layout); }
     TextAnchor Alignment() const { return alignment_; }
-    void SetAlignment(TextAnchor alignment) { alignment_ = alignment; }
+    void SetAlignment(TextAnchor alignment) { alignment_ = alignment; SetDirty(CanvasUpdate::Change::Layout); }
     bool SupportRichText() const { return supportRichText_; }
-    void SetSupportRichText(bool rich) { supportRichText_ = rich; }
+    void SetSupportRichText(bool rich) { supportRichText_ = rich; SetDirty(CanvasUpdate::Change::Layout); }
     HorizontalOverflow HorizontalOverflowMode() const { return horizontalOverflow_; }
-    void SetHorizontalOverflow(HorizontalOverflow mode) { horizontalOverflow_ = mode; }
+    void SetHorizontalOverflow(HorizontalOverflow mode) { horizontalOverflow_ = mode; SetDirty(CanvasUpdate::Change::Layout); }
     VerticalOverflow VerticalOverflowMode() const { return verticalOverflow_; }
-    void SetVerticalOverflow(VerticalOverflow mode) { verticalOverflow_ = mode; }
+    void SetVerticalOverflow(VerticalOverflow mode) { verticalOverflow_ = mode; SetDirty(CanvasUpdate::Change::Layout); }
     float LineSpacing() const { return lineSpacing_; }
-    void SetLineSpacing(float spacing) { lineSpacing_ = spacing; }
+    void SetLineSpacing(float spacing) { lineSpacing_ = spacing; SetDirty(CanvasUpdate::Change::Layout); }
 
     // The parsed text: visible characters, styled runs, links.
     const RichTextDocument& Document() const;

@@ -32,6 +32,14 @@ void UIBehaviour::Awake() {
     if (owner != nullptr && RectTransformOf(owner) == nullptr) owner->AddComponent<UI::RectTransform>();
 }
 
+void UIBehaviour::OnEnable() {
+    SetDirty(CanvasUpdate::Change::Structure);
+}
+
+void UIBehaviour::OnDisable() {
+    SetDirty(CanvasUpdate::Change::Structure);
+}
+
 void UIBehaviour::DeclareType(Reflect::TypeBuilder<UIBehaviour>& type) {
     type.Base<Behaviour>();
 }

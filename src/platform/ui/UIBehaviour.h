@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "platform/engine/Behaviour.h"
+#include "platform/ui/CanvasUpdate.h"
 #include "platform/ui/LayoutInterfaces.h"
 
 namespace Engine::Reflect {
@@ -38,6 +39,9 @@ public:
     bool IsActive() const { return IsActiveAndEnabled(); }
 
     void Awake() override;
+    // Components joining or leaving change what the canvas pass collects; overrides call these.
+    void OnEnable() override;
+    void OnDisable() override;
 
     virtual Graphic* AsGraphic() { return nullptr; }
     virtual Canvas* AsCanvas() { return nullptr; }
@@ -70,6 +74,10 @@ public:
     }
 
     static void DeclareType(Reflect::TypeBuilder<UIBehaviour>& type);
+
+protected:
+    // For setters of what the canvas pass reads: its canvas redoes `change` next pass.
+    void SetDirty(CanvasUpdate::Change change) const { CanvasUpdate::MarkDirty(Owner(), change); }
 
 private:
     Roles roles_;
