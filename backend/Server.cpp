@@ -11,6 +11,7 @@
 #include "backend/ApiError.h"
 #include "backend/ConnectionDropper.h"
 #include "backend/CoreFunctions.h"
+#include "backend/ProgressFunctions.h"
 #include "backend/RequestHandler.h"
 #include "backend/Store.h"
 #include "platform/log/Log.h"
@@ -44,6 +45,7 @@ std::string DefaultTitleDataDir() {
 
 Server::Server() {
     RegisterCoreFunctions(functions_, titleData_);
+    RegisterProgressFunctions(functions_, titleData_);
 }
 
 Server::~Server() {
