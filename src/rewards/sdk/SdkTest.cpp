@@ -23,15 +23,11 @@
 
 namespace {
 
-using Brevanto::Core::App;
-using Brevanto::Core::AppBoot;
 using Brevanto::Core::BootConfig;
 using Brevanto::Core::ModuleLink;
-using Brevanto::Promises::PromiseState;
 using Engine::Log::Level;
 using QuarvexSDK::ModuleManifest;
 using QuarvexSDK::QuarvexApp;
-using QuarvexSDK::QuarvexAppBoot;
 
 class TestAdsLogger : public Brevanto::Core::Module, public Brevanto::Core::IAdsLogger {};
 
@@ -122,18 +118,7 @@ TEST_F(SdkTest, GettersAnswerTheirModuleOrNullWithTheError) {
                                                                  prefix + "INotificationsManager" + suffix}));
 }
 
-TEST_F(SdkTest, BootUpStartsTheSdkApplicationFromThePackagedConfiguration) {
-    auto booted = AppBoot<>::BootUp<QuarvexAppBoot>();
-    // No module of the manifest is built yet, so start-up ends inside the creation step; the
-    // promise resolves all the same.
-    EXPECT_EQ(booted->CurrentState(), PromiseState::Resolved);
-    Engine::GameObject* object = Engine::GameObject::FindByName("QuarvexAppBoot");
-    ASSERT_NE(object, nullptr);
-    auto* boot = object->GetComponent<QuarvexAppBoot>();
-    ASSERT_NE(boot, nullptr);
-    EXPECT_EQ(QuarvexApp::Main().Boot(), boot);
-    EXPECT_TRUE(App<>::Initialized());
-    EXPECT_TRUE(log.Has(Level::Warning, "Core Link of type ITimer not found"));
-}
+// The boot of the packaged configuration now logs in, so it runs against the local back-end:
+// see StartupTest.PackagedManifestBootsToModulesInitializedAndLogsIn.
 
 }  // namespace

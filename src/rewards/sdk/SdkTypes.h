@@ -1,6 +1,7 @@
 #pragma once
-// Registers the reward SDK's types (and, first, the application core's): its boot component and
-// its manifest class. Call once at start-up.
+// Registers every type an SDK application needs: the application core's, every module the
+// shipped manifest names (with their configuration assets and records), and the SDK's own boot
+// component, manifest, configuration and bootstrap component. An app calls this once at start-up.
 
 #include "platform/reflect/Registry.h"
 
