@@ -1,87 +1,243 @@
-// paintball: for now a headless engine sample. It builds a small scene of spinning drums and
-// a routine that reports on them, runs the frame loop and exits after a number of frames.
+// paintball: the paint-ball drum game with the Quarvex reward programme.
+//
+// Starts the engine on the loading scene, which loads "GameScene"; its bootstrap boots the
+// application. With no title id the game runs its own local back-end in this process; with
+// one it talks to the real service. See --help for the flags, settings and exit codes.
 
 #include <CLI/CLI.hpp>
 
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
 #include <string>
+#include <vector>
 
-#include "platform/engine/Behaviour.h"
-#include "platform/engine/GameObject.h"
+#include "AppPaths.h"
+#include "GameBackend.h"
+#include "LaunchSettings.h"
+#include "PaintballScenes.h"
+#include "StartupReport.h"
+#include "core/App.h"
+#include "core/SecurityUtil.h"
+#include "platform/assets/Resources.h"
+#include "platform/device/AppInfo.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/Runner.h"
 #include "platform/engine/SceneManager.h"
-#include "platform/engine/StartupHooks.h"
-#include "platform/engine/Time.h"
 #include "platform/log/Log.h"
+#include "platform/prefs/Store.h"
+#include "platform/render/RenderHost.h"
+#include "platform/render/RenderTypes.h"
+#include "platform/ui/UiTypes.h"
+#include "promise/PromiseStartup.h"
+#include "rewards/sdk/QuarvexApp.h"
+#include "rewards/sdk/SdkTypes.h"
+#include "services/backend/PlayfabConfig.h"
 
 namespace {
 
-// Turns its object about the Y axis at a steady rate of game time.
-class Spinner : public Engine::Behaviour {
-public:
-    explicit Spinner(float degreesPerSecond) : speed_(degreesPerSecond) {}
-    void Update() override { Transform()->Rotate({0.0f, speed_ * Engine::Time::DeltaTime(), 0.0f}); }
+namespace fs = std::filesystem;
 
-private:
-    float speed_;
+enum ExitCode : int {
+    EXIT_OK = 0,
+    EXIT_STARTUP_FAILED = 1,  // --exit-after-init: start-up failed or did not end; screenshot not written
+    EXIT_BAD_SETTINGS = 2,    // bad flag, title id, settings file or data folder
+    EXIT_NO_WINDOW = 3,       // a window was needed and could not open
+    EXIT_NO_BACKEND = 4,      // the local back-end could not start
 };
 
-// Writes the drums' angles once per second of game time.
-class Reporter : public Engine::Behaviour {
-public:
-    void Start() override { StartRoutine(Report()); }
+// The login module's configuration, as the shipped manifest names it.
+constexpr const char* LOGIN_CONFIG_PATH = "Configs/PlayfabConfig";
 
-private:
-    Engine::Routine Report() {
-        for (;;) {
-            co_await Engine::WaitForSeconds{1.0f};
-            std::string line = "t=" + std::to_string(Engine::Time::Time()).substr(0, 4) + "s frame " +
-                               std::to_string(Engine::Time::FrameCount()) + ":";
-            for (Engine::GameObject* drum : GameObject()->Children())
-                line += " " + drum->Name() + "=" +
-                        std::to_string(static_cast<int>(drum->Transform()->LocalEulerAngles().y)) + "deg";
-            Engine::Log::Message(line);
-        }
-    }
-};
+// Without a frame limit, --exit-after-init gives the start-up this long.
+constexpr double START_UP_LIMIT_SECONDS = 60.0;
 
-void BuildSample(Engine::Scene& scene) {
-    Engine::GameObject* drums = scene.CreateObject("Drums");
-    drums->AddComponent<Reporter>();
-    const float speeds[] = {45.0f, 90.0f, 180.0f};
-    for (int i = 0; i < 3; ++i) {
-        Engine::GameObject* drum = Engine::GameObject::Create("Drum" + std::to_string(i + 1), drums);
-        drum->Transform()->SetLocalPosition({static_cast<float>(i) * 2.0f, 0.0f, 0.0f});
-        drum->AddComponent<Spinner>(speeds[i]);
-    }
+volatile std::sig_atomic_t stopRequested = 0;
+
+void RequestStop(int) {
+    stopRequested = 1;
+}
+
+const char* const HELP_FOOTER = R"(
+Back-end:
+  With no title id the game starts its local back-end in this process, on a loopback port,
+  with the shipped title data and its state in <data dir>/local-backend.sqlite (title "LOCAL").
+  A title id points it at the real service instead. Taken from the first that sets it:
+  --title-id, the environment variable PAINTBALL_TITLE_ID, "titleId" in <data dir>/settings.json.
+
+Web-site link:
+  The link cipher's secrets come from PAINTBALL_LINK_PASSWORD and PAINTBALL_LINK_SALT (13 bytes
+  as 26 hex digits), else "linkPassword" and "linkSalt" in <data dir>/settings.json when that
+  file is private to its owner (chmod 600). Without them the link is unavailable.
+
+Data folder:
+  --data-dir, else the user data folder. It holds the preferences, the local back-end's data
+  file, caches and settings.json.
+
+Exit codes:
+  0 done; 1 start-up failed or did not end (--exit-after-init), or the screenshot was not
+  written; 2 bad flags, settings or data folder; 3 no window; 4 the local back-end cannot start.)";
+
+int Fail(int code, const std::string& message) {
+    std::fprintf(stderr, "paintball: %s\n", message.c_str());
+    return code;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    CLI::App app{"paintball: the paint-ball drum game (currently a headless engine sample)"};
+    CLI::App app{"paintball: the paint-ball drum game with the Quarvex reward programme"};
+    app.footer(HELP_FOOTER);
     bool headless = false;
-    bool fast = false;
     int frames = -1;
+    std::string dataDir;
+    std::string titleIdFlag;
+    std::string titleDataDir;
+    bool exitAfterInit = false;
+    std::string screenshot;
     app.add_flag("--headless", headless, "Run without a window");
-    app.add_option("--frames", frames, "Frames to run before exiting (default 300 when headless)")
+    app.add_option("--frames", frames, "Stop after this many frames (default: until the window closes, or SIGINT/SIGTERM)")
         ->check(CLI::NonNegativeNumber);
-    app.add_flag("--fast", fast, "Run frames back to back on a manual clock of 1/60 s");
+    app.add_option("--data-dir", dataDir, "Folder for the game's state (preferences, back-end data, caches)");
+    app.add_option("--title-id", titleIdFlag, "Use the real back-end service of this title (letters and digits)");
+    app.add_option("--title-data", titleDataDir, "Title data folder of the local back-end (default: the shipped one)")
+        ->check(CLI::ExistingDirectory);
+    app.add_flag("--exit-after-init", exitAfterInit,
+                 "Exit as soon as the start-up ended (0 on success) and print its time since process start");
+    app.add_option("--screenshot", screenshot, "Write the last frame to this PNG file (windowed; default 120 frames)");
     CLI11_PARSE(app, argc, argv);
 
-    if (!headless) Engine::Log::Warning("paintball: windowed mode is not built yet; running headless");
-    if (frames < 0) frames = 300;
+    if (!screenshot.empty() && headless) return Fail(EXIT_BAD_SETTINGS, "--screenshot needs a window (drop --headless)");
+    if (!screenshot.empty() && frames < 0) frames = 120;
+    if (!screenshot.empty() && frames == 0) return Fail(EXIT_BAD_SETTINGS, "--screenshot needs at least one frame");
 
-    Engine::StartupHooks::Add("Sample.Announce", [] { Engine::Log::Message("paintball: starting up"); });
-    Engine::SceneManager::RegisterBuilder("Sample", BuildSample);
-    Engine::Time::SetTargetFrameRate(60);
+    // The data folder comes first: the preferences and the device's identity live there.
+    if (!dataDir.empty()) {
+        std::error_code ec;
+        const fs::path absolute = fs::absolute(dataDir, ec);
+        if (ec) return Fail(EXIT_BAD_SETTINGS, "cannot use " + dataDir + " as the data folder: " + ec.message());
+        Engine::Device::AppInfo::SetUserDataFolder(absolute.string());
+    }
+    const fs::path dataFolder = Engine::Device::AppInfo::UserDataFolder();
+    std::string error;
+    if (!Paintball::AppPaths::PrepareDataFolder(dataFolder, error)) return Fail(EXIT_BAD_SETTINGS, error);
+
+    Paintball::LaunchSettings settings;
+    if (!Paintball::LaunchSettings::Resolve(titleIdFlag, dataFolder, [](const char* name) { return std::getenv(name); },
+                                            settings, error))
+        return Fail(EXIT_BAD_SETTINGS, error);
+    for (const std::string& warning : settings.warnings) Engine::Log::Warning("paintball: " + warning);
+    if (settings.linkCipher) Brevanto::Core::SecurityUtil::Configure(*settings.linkCipher);
+
+    const fs::path executable = Paintball::AppPaths::Executable();
+    if (!fs::exists(Engine::Assets::Resources::Root() / "Configs" / "BootConfig.json")) {
+        const fs::path assets = Paintball::AppPaths::FirstFolderWith(Paintball::AppPaths::AssetsCandidates(executable), ".json");
+        if (assets.empty()) return Fail(EXIT_BAD_SETTINGS, "the packaged resources (assets) are not found");
+        Engine::Assets::Resources::SetRoot(assets);
+    }
+
+    Paintball::GameBackend backend;
+    if (settings.UsesLocalBackend()) {
+        fs::path titleData = titleDataDir;
+        if (titleData.empty()) {
+            titleData = Paintball::AppPaths::FirstFolderWith(Paintball::AppPaths::TitleDataCandidates(executable), ".json");
+            if (titleData.empty()) return Fail(EXIT_NO_BACKEND, "the local back-end's title data is not found");
+        }
+        if (!backend.StartLocal(dataFolder, titleData, error)) return Fail(EXIT_NO_BACKEND, error);
+        Engine::Log::Message("paintball: local back-end at " + backend.BaseUrl());
+    } else {
+        if (!backend.ConnectToService(settings.titleId, error)) return Fail(EXIT_BAD_SETTINGS, error);
+        Engine::Log::Message("paintball: back-end service of title " + settings.titleId);
+    }
+
+    QuarvexSDK::RegisterSdkTypes();
+    Engine::UI::RegisterTypes();
+    Engine::Render::RegisterRenderTypes();
+    Brevanto::Promises::RegisterPromiseStartupHooks();
+    // The login module takes its title id from its configuration asset: make it name the
+    // back-end chosen here, and hold it so the cached asset is the one the module gets.
+    const std::shared_ptr<Brevanto::Playfab::PlayfabConfig> loginConfig =
+        Engine::Assets::Resources::Load<Brevanto::Playfab::PlayfabConfig>(LOGIN_CONFIG_PATH);
+    if (loginConfig) loginConfig->titleId = backend.TitleId();
+    Paintball::PaintballScenes::Register();
+    // "GameScene" is built in this process; nothing streams in, so its background load need not
+    // stretch over several frames.
+    Engine::SceneManager::SetAsyncLoadFrames(1);
+    Paintball::StartupReport::WatchForFailure();
+
+    std::unique_ptr<Engine::Render::RenderHost> host;
+    if (!headless) {
+        Engine::Render::WindowOptions window;
+        window.title = "Paintball";
+        host = Engine::Render::RenderHost::CreateWindowed(window, &error);
+        if (!host) return Fail(EXIT_NO_WINDOW, "no window: " + error + " (try --headless)");
+    } else {
+        host = Engine::Render::RenderHost::CreateHeadless(Engine::Render::WindowOptions{}.width,
+                                                          Engine::Render::WindowOptions{}.height);
+    }
+
+    std::signal(SIGINT, RequestStop);
+    std::signal(SIGTERM, RequestStop);
 
     Engine::RunnerOptions options;
-    options.clock = fast ? Engine::ClockMode::Manual : Engine::ClockMode::Real;
-    options.firstScene = "Sample";
+    options.clock = Engine::ClockMode::Real;
+    options.firstScene = Paintball::PaintballScenes::LOADING_SCENE;
     Engine::Runner runner(options);
-    int ran = runner.RunFrames(frames);
+
+    int status = EXIT_OK;
+    bool screenshotWritten = false;
+    int ran = 0;
+    const auto started = std::chrono::steady_clock::now();
+    using Outcome = Paintball::StartupReport::Outcome;
+    while (frames < 0 || ran < frames) {
+        if (stopRequested) Engine::Application::Quit();
+        if (!screenshot.empty() && ran == frames - 1)
+            host->RequestScreenshot(screenshot, [&](bool ok) { screenshotWritten = ok; });
+        if (runner.RunFrames(1) == 0) break;  // quit
+        ++ran;
+        if (exitAfterInit) {
+            const Outcome outcome = Paintball::StartupReport::Result();
+            if (outcome == Outcome::Succeeded) {
+                std::printf("Start-up time: %.1f ms after process start (%.1f ms after the first initialiser, %d frames)\n",
+                            Paintball::StartupReport::SucceededAfterMs().value_or(-1.0),
+                            Paintball::StartupReport::SucceededAfterMainMs().value_or(-1.0), ran);
+                std::fflush(stdout);
+                break;
+            }
+            if (outcome == Outcome::Failed) {
+                status = EXIT_STARTUP_FAILED;
+                break;
+            }
+            const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+            if (frames < 0 && elapsed > START_UP_LIMIT_SECONDS) {
+                Engine::Log::Error("paintball: the start-up did not end within " +
+                                   std::to_string(static_cast<int>(START_UP_LIMIT_SECONDS)) + " s");
+                status = EXIT_STARTUP_FAILED;
+                break;
+            }
+        }
+    }
+    if (exitAfterInit && status == EXIT_OK && Paintball::StartupReport::Result() != Outcome::Succeeded) {
+        Engine::Log::Error("paintball: the start-up did not end within " + std::to_string(ran) + " frames");
+        status = EXIT_STARTUP_FAILED;
+    }
+    if (!screenshot.empty() && !screenshotWritten && status == EXIT_OK && ran == frames) {
+        Engine::Log::Error("paintball: the screenshot could not be written to " + screenshot);
+        status = EXIT_STARTUP_FAILED;
+    }
+
     runner.Shutdown();
-    Engine::Log::Message("paintball: ran " + std::to_string(ran) + " frames, " +
-                         std::to_string(Engine::Time::Time()).substr(0, 5) + " s of game time");
-    return 0;
+    try {
+        Brevanto::Core::App<QuarvexSDK::QuarvexApp>::Unload();
+    } catch (...) {
+        Engine::Log::Exception(std::current_exception());
+    }
+    backend.Shutdown();
+    host.reset();
+    Engine::Prefs::Store::Default().Save();
+    Paintball::StartupReport::StopWatchingForFailure();
+    return status;
 }

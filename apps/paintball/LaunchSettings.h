@@ -1,0 +1,54 @@
+#pragma once
+// What the game is started with beyond its command line: which back-end it talks to and the
+// web-site link cipher. Each setting comes from the first of these that gives it:
+//
+//   the command line (--title-id)
+//   the environment      PAINTBALL_TITLE_ID, PAINTBALL_LINK_PASSWORD, PAINTBALL_LINK_SALT
+//   <data dir>/settings.json   {"titleId": "...", "linkPassword": "...", "linkSalt": "..."}
+//
+// With no title id the game starts its own local back-end (title id "LOCAL"). The salt is 13
+// bytes written as 26 hex digits. The link secrets are read from settings.json only when that
+// file is private to its owner (no group or other permissions); they are never logged.
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/SecurityUtil.h"
+
+namespace Paintball {
+
+struct LaunchSettings {
+    static constexpr const char* SETTINGS_FILE_NAME = "settings.json";
+    static constexpr const char* TITLE_ID_VARIABLE = "PAINTBALL_TITLE_ID";
+    static constexpr const char* LINK_PASSWORD_VARIABLE = "PAINTBALL_LINK_PASSWORD";
+    static constexpr const char* LINK_SALT_VARIABLE = "PAINTBALL_LINK_SALT";
+    static constexpr const char* LOCAL_TITLE_ID = "LOCAL";
+
+    // Empty: the in-process local back-end.
+    std::string titleId;
+    // Set when both link secrets were given and well formed.
+    std::optional<Brevanto::Core::SecurityUtil::Settings> linkCipher;
+    // Why a setting was left out (for the log; secrets never appear here).
+    std::vector<std::string> warnings;
+
+    bool UsesLocalBackend() const { return titleId.empty(); }
+
+    // Reads the variable of that name; null when it is not set.
+    using Environment = std::function<const char*(const char* name)>;
+
+    // Resolves the settings. False, with the reason in `error`, for a title id that is not
+    // letters and digits, or a settings file that exists but cannot be read as a JSON object.
+    static bool Resolve(const std::string& titleIdFlag, const std::filesystem::path& dataDir,
+                        const Environment& environment, LaunchSettings& settings, std::string& error);
+
+    // 26 hex digits into the 13 salt bytes; false for anything else.
+    using Salt = std::array<std::uint8_t, Brevanto::Core::SecurityUtil::SALT_SIZE>;
+    static bool ParseSalt(const std::string& hex, Salt& salt);
+};
+
+}  // namespace Paintball

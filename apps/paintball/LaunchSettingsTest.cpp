@@ -1,0 +1,225 @@
+#include "LaunchSettings.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+
+#include "AppPaths.h"
+
+namespace Paintball {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* PASSWORD = "s3cret-pass-1234";
+constexpr const char* SALT_HEX = "000102030405060708090a0b0c";
+
+class LaunchSettingsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("paintball-settings-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    void WriteSettingsFile(const std::string& text, fs::perms permissions = fs::perms::owner_read |
+                                                                            fs::perms::owner_write) {
+        const fs::path file = dir_ / LaunchSettings::SETTINGS_FILE_NAME;
+        std::ofstream(file, std::ios::trunc) << text;
+        fs::permissions(file, permissions);
+    }
+
+    bool Resolve(const std::string& flag = {}) {
+        error_.clear();
+        return LaunchSettings::Resolve(
+            flag, dir_,
+            [this](const char* name) -> const char* {
+                auto found = env_.find(name);
+                return found == env_.end() ? nullptr : found->second.c_str();
+            },
+            settings_, error_);
+    }
+
+    std::string AllWarnings() const {
+        std::string all;
+        for (const std::string& warning : settings_.warnings) all += warning + "\n";
+        return all;
+    }
+
+    fs::path dir_;
+    std::map<std::string, std::string> env_;
+    LaunchSettings settings_;
+    std::string error_;
+};
+
+TEST_F(LaunchSettingsTest, NoTitleIdAnywhereMeansTheLocalBackend) {
+    ASSERT_TRUE(Resolve()) << error_;
+    EXPECT_TRUE(settings_.UsesLocalBackend());
+    EXPECT_FALSE(settings_.linkCipher.has_value());
+}
+
+TEST_F(LaunchSettingsTest, TitleIdTakesTheFlagThenTheEnvironmentThenTheFile) {
+    struct Case {
+        const char* flag;
+        const char* env;
+        const char* file;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"FLAG1", "ENV1", "FILE1", "FLAG1"},
+        {"", "ENV1", "FILE1", "ENV1"},
+        {"", "", "FILE1", "FILE1"},  // an empty variable counts as unset
+        {"", nullptr, "FILE1", "FILE1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("flag=") + c.flag + " env=" + (c.env ? c.env : "(unset)"));
+        env_.clear();
+        if (c.env) env_[LaunchSettings::TITLE_ID_VARIABLE] = c.env;
+        WriteSettingsFile(std::string(R"({"titleId":")") + c.file + "\"}");
+        ASSERT_TRUE(Resolve(c.flag)) << error_;
+        EXPECT_EQ(settings_.titleId, c.expected);
+        EXPECT_FALSE(settings_.UsesLocalBackend());
+    }
+}
+
+TEST_F(LaunchSettingsTest, TitleIdThatIsNotLettersAndDigitsIsRefusedNamingItsSource) {
+    struct Case {
+        const char* flag;
+        const char* env;
+        const char* file;
+        const char* source;
+    };
+    const Case cases[] = {
+        {"bad id", "", "", "--title-id"},
+        {"", "evil.example.com/", "", LaunchSettings::TITLE_ID_VARIABLE},
+        {"", "", "A-B", LaunchSettings::SETTINGS_FILE_NAME},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.source);
+        env_.clear();
+        env_[LaunchSettings::TITLE_ID_VARIABLE] = c.env;
+        WriteSettingsFile(std::string(R"({"titleId":")") + c.file + "\"}");
+        EXPECT_FALSE(Resolve(c.flag));
+        EXPECT_NE(error_.find("invalid title id"), std::string::npos) << error_;
+        EXPECT_NE(error_.find(c.source), std::string::npos) << error_;
+    }
+}
+
+TEST_F(LaunchSettingsTest, UnreadableSettingsFileIsAClearError) {
+    const char* files[] = {"not json", "[1,2]", R"({"titleId": 12})"};
+    for (const char* text : files) {
+        SCOPED_TRACE(text);
+        WriteSettingsFile(text);
+        EXPECT_FALSE(Resolve());
+        EXPECT_NE(error_.find(LaunchSettings::SETTINGS_FILE_NAME), std::string::npos) << error_;
+    }
+}
+
+TEST_F(LaunchSettingsTest, LinkCipherFromTheEnvironment) {
+    env_[LaunchSettings::LINK_PASSWORD_VARIABLE] = PASSWORD;
+    env_[LaunchSettings::LINK_SALT_VARIABLE] = SALT_HEX;
+    ASSERT_TRUE(Resolve()) << error_;
+    ASSERT_TRUE(settings_.linkCipher.has_value());
+    EXPECT_EQ(settings_.linkCipher->key, PASSWORD);
+    EXPECT_EQ(settings_.linkCipher->salt[0], 0x00);
+    EXPECT_EQ(settings_.linkCipher->salt[12], 0x0c);
+}
+
+TEST_F(LaunchSettingsTest, IncompleteOrMalformedSecretsLeaveTheLinkUnavailableWithoutShowingThem) {
+    struct Case {
+        const char* password;
+        const char* salt;
+    };
+    const Case cases[] = {
+        {PASSWORD, nullptr},
+        {nullptr, SALT_HEX},
+        {PASSWORD, "0001"},                        // too short
+        {PASSWORD, "zz0102030405060708090a0b0c"},  // not hex
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.password ? "password " : "") + (c.salt ? c.salt : ""));
+        env_.clear();
+        if (c.password) env_[LaunchSettings::LINK_PASSWORD_VARIABLE] = c.password;
+        if (c.salt) env_[LaunchSettings::LINK_SALT_VARIABLE] = c.salt;
+        ASSERT_TRUE(Resolve()) << error_;
+        EXPECT_FALSE(settings_.linkCipher.has_value());
+        ASSERT_FALSE(settings_.warnings.empty());
+        EXPECT_NE(AllWarnings().find("unavailable"), std::string::npos);
+        EXPECT_EQ(AllWarnings().find(PASSWORD), std::string::npos);
+    }
+}
+
+TEST_F(LaunchSettingsTest, SecretsInTheSettingsFileNeedAFilePrivateToItsOwner) {
+    const std::string text =
+        std::string(R"({"linkPassword":")") + PASSWORD + R"(","linkSalt":")" + SALT_HEX + "\"}";
+    WriteSettingsFile(text, fs::perms::owner_read | fs::perms::owner_write);
+    ASSERT_TRUE(Resolve()) << error_;
+    ASSERT_TRUE(settings_.linkCipher.has_value());
+    EXPECT_EQ(settings_.linkCipher->key, PASSWORD);
+
+    WriteSettingsFile(text, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                fs::perms::others_read);
+    ASSERT_TRUE(Resolve()) << error_;
+    EXPECT_FALSE(settings_.linkCipher.has_value());
+    EXPECT_NE(AllWarnings().find("chmod 600"), std::string::npos) << AllWarnings();
+    EXPECT_EQ(AllWarnings().find(PASSWORD), std::string::npos);
+}
+
+TEST_F(LaunchSettingsTest, EnvironmentSecretsWinOverTheFile) {
+    WriteSettingsFile(R"({"linkPassword":"from-the-file","linkSalt":"0c0b0a09080706050403020100"})");
+    env_[LaunchSettings::LINK_PASSWORD_VARIABLE] = PASSWORD;
+    env_[LaunchSettings::LINK_SALT_VARIABLE] = SALT_HEX;
+    ASSERT_TRUE(Resolve()) << error_;
+    ASSERT_TRUE(settings_.linkCipher.has_value());
+    EXPECT_EQ(settings_.linkCipher->key, PASSWORD);
+    EXPECT_EQ(settings_.linkCipher->salt[0], 0x00);
+}
+
+TEST(AppPathsTest, DataFolderIsCreatedAndMustBeWritable) {
+    const fs::path root = fs::temp_directory_path() / ("paintball-paths-" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    std::string error;
+    EXPECT_TRUE(AppPaths::PrepareDataFolder(root / "a" / "b", error)) << error;
+    EXPECT_TRUE(fs::is_directory(root / "a" / "b"));
+    EXPECT_TRUE(fs::is_empty(root / "a" / "b"));  // the write test leaves nothing behind
+
+    std::ofstream(root / "plain-file") << "x";
+    for (const fs::path& bad : {root / "plain-file", root / "plain-file" / "below", fs::path()}) {
+        SCOPED_TRACE(bad.string());
+        error.clear();
+        EXPECT_FALSE(AppPaths::PrepareDataFolder(bad, error));
+        EXPECT_FALSE(error.empty());
+    }
+    fs::remove_all(root);
+}
+
+TEST(AppPathsTest, FirstFolderWithSkipsMissingAndEmptyFolders) {
+    const fs::path root = fs::temp_directory_path() / ("paintball-find-" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root / "empty");
+    fs::create_directories(root / "other");
+    fs::create_directories(root / "full" / "nested");
+    std::ofstream(root / "other" / "notes.txt") << "x";
+    std::ofstream(root / "full" / "nested" / "Key.json") << "{}";
+    EXPECT_EQ(AppPaths::FirstFolderWith({root / "missing", root / "empty", root / "other", root / "full"}, ".json"),
+              root / "full");
+    EXPECT_TRUE(AppPaths::FirstFolderWith({root / "missing", root / "empty"}, ".json").empty());
+    fs::remove_all(root);
+}
+
+TEST(AppPathsTest, ShippedTitleDataIsFoundFromTheBuildTree) {
+    const fs::path found =
+        AppPaths::FirstFolderWith(AppPaths::TitleDataCandidates(AppPaths::Executable()), ".json");
+    ASSERT_FALSE(found.empty());
+    EXPECT_TRUE(fs::exists(found / "ProgressTrackerConfig.json")) << found;
+}
+
+}  // namespace
+}  // namespace Paintball

@@ -1,0 +1,234 @@
+// Runs the built game headless against its in-process back-end and reads what it writes.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RunResult {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+
+    // Position of a line holding `text` in the log, or npos.
+    std::size_t Find(const std::string& text) const { return err.find(text); }
+};
+
+std::string ReadAll(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class PaintballRunTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root_ = fs::temp_directory_path() / ("paintball-run-" + std::to_string(::getpid()) + "-" +
+                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(root_);
+        fs::create_directories(root_);
+        dataDir_ = root_ / "data";
+    }
+    void TearDown() override { fs::remove_all(root_); }
+
+    // The game with these arguments, in an environment without the game's own settings.
+    RunResult Run(const std::vector<std::string>& arguments) {
+        std::vector<std::string> args = {PAINTBALL_BINARY};
+        args.insert(args.end(), arguments.begin(), arguments.end());
+        std::vector<char*> argv;
+        for (std::string& arg : args) argv.push_back(arg.data());
+        argv.push_back(nullptr);
+
+        std::vector<std::string> env;
+        for (char** variable = environ; *variable != nullptr; ++variable) {
+            if (std::string(*variable).rfind("PAINTBALL_", 0) != 0) env.emplace_back(*variable);
+        }
+        env.emplace_back("SDL_VIDEODRIVER=dummy");
+        for (const std::string& extra : extraEnv_) env.push_back(extra);
+        std::vector<char*> envp;
+        for (std::string& variable : env) envp.push_back(variable.data());
+        envp.push_back(nullptr);
+
+        const fs::path outFile = root_ / "stdout.txt";
+        const fs::path errFile = root_ / "stderr.txt";
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        pid_t pid = 0;
+        const int spawned = posix_spawn(&pid, args[0].c_str(), &actions, nullptr, argv.data(), envp.data());
+        posix_spawn_file_actions_destroy(&actions);
+        RunResult result;
+        if (spawned != 0) {
+            ADD_FAILURE() << "cannot start " << args[0];
+            return result;
+        }
+        int status = 0;
+        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+        result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        result.out = ReadAll(outFile);
+        result.err = ReadAll(errFile);
+        return result;
+    }
+
+    std::vector<std::string> Headless(std::vector<std::string> more) const {
+        std::vector<std::string> args = {"--headless", "--data-dir", dataDir_.string()};
+        args.insert(args.end(), more.begin(), more.end());
+        return args;
+    }
+
+    static void ExpectFullStartUp(const RunResult& run) {
+        SCOPED_TRACE(run.err);
+        const std::size_t loading = run.Find("Application state: Loading");
+        const std::size_t core = run.Find("Application state: CoreModulesInitialized");
+        const std::size_t modules = run.Find("Application state: ModulesInitialized");
+        ASSERT_NE(loading, std::string::npos);
+        ASSERT_NE(core, std::string::npos);
+        ASSERT_NE(modules, std::string::npos);
+        EXPECT_LT(loading, core);
+        EXPECT_LT(core, modules);
+        EXPECT_NE(run.Find("Login result: logged in, connected"), std::string::npos);
+        EXPECT_NE(run.Find("Glimmets: "), std::string::npos);
+        EXPECT_NE(run.Find("Quarvex initialized"), std::string::npos);
+        EXPECT_EQ(run.Find("Quarvex initialization failed"), std::string::npos);
+    }
+
+    fs::path root_;
+    fs::path dataDir_;
+    std::vector<std::string> extraEnv_;
+};
+
+TEST_F(PaintballRunTest, ExitAfterInitBootsAgainstTheLocalBackendAndReportsItsTime) {
+    const RunResult first = Run(Headless({"--exit-after-init"}));
+    EXPECT_EQ(first.exitCode, 0) << first.err;
+    ExpectFullStartUp(first);
+    EXPECT_NE(first.out.find("Start-up time: "), std::string::npos) << first.out;
+    EXPECT_NE(first.out.find(" ms after process start"), std::string::npos) << first.out;
+    // The state stays in the data folder.
+    EXPECT_TRUE(fs::exists(dataDir_ / "local-backend.sqlite"));
+    EXPECT_TRUE(fs::exists(dataDir_ / "prefs.sqlite"));
+
+    // A warm start in the same folder logs in as the same player, with the same balance.
+    const RunResult warm = Run(Headless({"--exit-after-init"}));
+    EXPECT_EQ(warm.exitCode, 0) << warm.err;
+    ExpectFullStartUp(warm);
+    auto balance = [](const RunResult& run) {
+        const std::size_t at = run.Find("Glimmets: ");
+        return at == std::string::npos ? std::string() : run.err.substr(at, run.err.find('\n', at) - at);
+    };
+    EXPECT_EQ(balance(first), balance(warm));
+}
+
+TEST_F(PaintballRunTest, FramesRunsThatManyFramesThenExitsCleanly) {
+    const RunResult run = Run(Headless({"--frames", "90"}));
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    ExpectFullStartUp(run);
+    EXPECT_EQ(run.out.find("Start-up time: "), std::string::npos);
+}
+
+TEST_F(PaintballRunTest, ExitAfterInitFailsWhenTheStartUpDoesNotEndInTime) {
+    const RunResult run = Run(Headless({"--exit-after-init", "--frames", "1"}));
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    EXPECT_NE(run.Find("the start-up did not end within 1 frames"), std::string::npos) << run.err;
+}
+
+TEST_F(PaintballRunTest, BadSettingsStopBeforeAnythingStartsWithAClearError) {
+    std::ofstream(root_ / "plain-file") << "x";
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        std::vector<std::string> env;
+        const char* message;
+    };
+    const std::vector<Case> cases = {
+        {"title id flag", {"--headless", "--data-dir", dataDir_.string(), "--title-id", "no spaces"}, {},
+         "invalid title id \"no spaces\" (from --title-id)"},
+        {"title id variable", {"--headless", "--data-dir", dataDir_.string()}, {"PAINTBALL_TITLE_ID=a/b"},
+         "invalid title id \"a/b\" (from PAINTBALL_TITLE_ID)"},
+        {"data dir is a file", {"--headless", "--data-dir", (root_ / "plain-file").string()}, {},
+         "as the data folder"},
+        {"data dir below a file", {"--headless", "--data-dir", (root_ / "plain-file" / "data").string()}, {},
+         "as the data folder"},
+        {"screenshot without a window", {"--headless", "--screenshot", (root_ / "shot.png").string()}, {},
+         "--screenshot needs a window"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        extraEnv_ = c.env;
+        const RunResult run = Run(c.args);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+        EXPECT_EQ(run.Find("Application state"), std::string::npos) << run.err;
+    }
+    // Nothing was written for the refused title ids.
+    EXPECT_FALSE(fs::exists(dataDir_ / "local-backend.sqlite"));
+}
+
+TEST_F(PaintballRunTest, TitleIdPointsAtTheServiceInsteadOfTheLocalBackend) {
+    // One frame is the loading scene only: nothing is sent before the game scene boots.
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        std::vector<std::string> env;
+    };
+    const std::vector<Case> cases = {
+        {"flag", Headless({"--frames", "1", "--title-id", "ABC123"}), {}},
+        {"variable", Headless({"--frames", "1"}), {"PAINTBALL_TITLE_ID=ABC123"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        extraEnv_ = c.env;
+        fs::remove_all(dataDir_);
+        const RunResult run = Run(c.args);
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_NE(run.Find("back-end service of title ABC123"), std::string::npos) << run.err;
+        EXPECT_EQ(run.Find("local back-end at"), std::string::npos) << run.err;
+        EXPECT_FALSE(fs::exists(dataDir_ / "local-backend.sqlite"));
+    }
+}
+
+TEST_F(PaintballRunTest, UnreadableSettingsFileIsRefusedAndKept) {
+    fs::create_directories(dataDir_);
+    std::ofstream(dataDir_ / "settings.json") << "{ not json";
+    const RunResult run = Run(Headless({"--exit-after-init"}));
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.err.find("settings.json is not a JSON object"), std::string::npos) << run.err;
+    EXPECT_EQ(std::ifstream(dataDir_ / "settings.json").peek(), '{');
+}
+
+TEST_F(PaintballRunTest, LocalBackendThatCannotOpenItsDataFileIsAClearError) {
+    // A folder where the back-end's SQLite file should be.
+    fs::create_directories(dataDir_ / "local-backend.sqlite");
+    const RunResult run = Run(Headless({"--exit-after-init"}));
+    EXPECT_EQ(run.exitCode, 4);
+    EXPECT_NE(run.err.find("the local back-end cannot start"), std::string::npos) << run.err;
+    EXPECT_EQ(run.Find("Application state"), std::string::npos);
+}
+
+TEST_F(PaintballRunTest, HelpListsEveryFlagAndSetting) {
+    const RunResult run = Run({"--help"});
+    EXPECT_EQ(run.exitCode, 0);
+    for (const char* text : {"--headless", "--frames", "--data-dir", "--title-id", "--exit-after-init", "--screenshot",
+                             "PAINTBALL_TITLE_ID", "PAINTBALL_LINK_PASSWORD", "PAINTBALL_LINK_SALT", "settings.json",
+                             "Exit codes"}) {
+        EXPECT_NE(run.out.find(text), std::string::npos) << text;
+    }
+}
+
+}  // namespace

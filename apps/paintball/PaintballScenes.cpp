@@ -1,0 +1,29 @@
+#include "PaintballScenes.h"
+
+#include "Loading.h"
+#include "StartupReport.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneManager.h"
+#include "rewards/sdk/QuarvexBootstrap.h"
+
+namespace Paintball {
+
+void PaintballScenes::Register() {
+    Engine::SceneManager::RegisterBuilder(LOADING_SCENE, BuildLoadingScene);
+    Engine::SceneManager::RegisterBuilder(Loading::GAME_SCENE, BuildGameScene);
+}
+
+void PaintballScenes::BuildLoadingScene(Engine::Scene& scene) {
+    scene.CreateObject("Loading")->AddComponent<Loading>();
+}
+
+void PaintballScenes::BuildGameScene(Engine::Scene& scene) {
+    // Awake runs once the whole scene is built, in creation order: the bootstrap starts the
+    // application before the report joins it.
+    Engine::GameObject* fortune = scene.CreateObject("Fortune");
+    Engine::GameObject* rewards = scene.CreateObject("Quarvex");
+    rewards->AddComponent<QuarvexSDK::QuarvexBootstrap>()->Fortune = fortune;
+    scene.CreateObject("Startup Report")->AddComponent<StartupReport>();
+}
+
+}  // namespace Paintball
