@@ -98,6 +98,13 @@ private:
 
     void IncrementLocalQuest(const std::string& id, int amount);
     bool IncrementLocalAchievement(const std::string& id, int amount);
+    // Sends a reward claim; on the back-end's acceptance shows the new balance, then applies the
+    // reply's record through `update`.
+    template <class Reply, class Request>
+    Promises::IPromisePtr<> SendClaim(const char* function, const Request& request, const std::string& id,
+                                      void (ProgressTracker::*update)(const std::string&, const Reply&));
+    void ApplyClaim(const std::string& id, const ClaimQuestRewardResponse& reply);
+    void ApplyClaim(const std::string& id, const ClaimAchievementRewardResponse& reply);
     void UpdateQuest(const std::string& id, const SharedData::QuestData& data);
     void UpdateAchievement(const std::string& id, const SharedData::AchievementData& data);
 

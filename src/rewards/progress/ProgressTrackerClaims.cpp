@@ -155,20 +155,19 @@ std::optional<std::string> ClaimFailure(const std::pair<Reply, CloudScriptRespon
 
 }  // namespace
 
-Promises::IPromisePtr<> ProgressTracker::ClaimQuestReward(const std::string& id) {
-    auto record = FindQuestData(id);
-    if (!record) return Promise<>::Rejected(std::make_exception_ptr(ProgressItemNotFound(id)));
+template <class Reply, class Request>
+Promises::IPromisePtr<> ProgressTracker::SendClaim(const char* function, const Request& request,
+                                                   const std::string& id,
+                                                   void (ProgressTracker::*update)(const std::string&, const Reply&)) {
     auto result = Promise<>::Create();
     auto answer = ClaimResult(result, WeakAs<ProgressTracker>());
     if (cloudScriptManager_ == nullptr) {
         result->Reject(Failure(Core::CloudScriptResponseCodeName(CloudScriptResponseCode::NotLoggedIn)));
         return answer;
     }
-    ClaimQuestRequest request{*record, BuildNumber(), Engine::Device::AppInfo::PackageId()};
     const auto self = WeakAs<ProgressTracker>();
-    cloudScriptManager_
-        ->ExecuteCloudScript<ClaimQuestRewardResponse>("ClaimQuestReward", CloudScriptArgs::Record(request), true, false)
-        ->Done([self, result, id](const std::pair<ClaimQuestRewardResponse, CloudScriptResponseCode>& reply) {
+    cloudScriptManager_->ExecuteCloudScript<Reply>(function, CloudScriptArgs::Record(request), true, false)
+        ->Done([self, result, id, update](const std::pair<Reply, CloudScriptResponseCode>& reply) {
             ProgressTracker* tracker = self.Get();
             if (tracker == nullptr) {
                 result->Reject(Failure("The progress tracker is gone"));
@@ -178,50 +177,41 @@ Promises::IPromisePtr<> ProgressTracker::ClaimQuestReward(const std::string& id)
                 result->Reject(Failure(*failure));
                 return;
             }
+            // The new balance is shown before the record's update event.
             try {
                 if (tracker->walletManager_ != nullptr) tracker->walletManager_->ForceRefresh(reply.first.wallet.rubyCredits);
             } catch (...) {
                 Engine::Log::Exception(std::current_exception());
             }
-            tracker->UpdateQuest(id, reply.first.quest);
+            (tracker->*update)(id, reply.first);
             result->Resolve();
         });
     return answer;
 }
 
+void ProgressTracker::ApplyClaim(const std::string& id, const ClaimQuestRewardResponse& reply) {
+    UpdateQuest(id, reply.quest);
+}
+
+void ProgressTracker::ApplyClaim(const std::string& id, const ClaimAchievementRewardResponse& reply) {
+    UpdateAchievement(id, reply.achievement);
+}
+
+Promises::IPromisePtr<> ProgressTracker::ClaimQuestReward(const std::string& id) {
+    auto record = FindQuestData(id);
+    if (!record) return Promise<>::Rejected(std::make_exception_ptr(ProgressItemNotFound(id)));
+    void (ProgressTracker::*apply)(const std::string&, const ClaimQuestRewardResponse&) = &ProgressTracker::ApplyClaim;
+    return SendClaim("ClaimQuestReward", ClaimQuestRequest{*record, BuildNumber(), Engine::Device::AppInfo::PackageId()},
+                     id, apply);
+}
+
 Promises::IPromisePtr<> ProgressTracker::ClaimAchievementReward(const std::string& id) {
     auto record = FindAchievementData(id);
     if (!record) return Promise<>::Rejected(std::make_exception_ptr(ProgressItemNotFound(id)));
-    auto result = Promise<>::Create();
-    auto answer = ClaimResult(result, WeakAs<ProgressTracker>());
-    if (cloudScriptManager_ == nullptr) {
-        result->Reject(Failure(Core::CloudScriptResponseCodeName(CloudScriptResponseCode::NotLoggedIn)));
-        return answer;
-    }
-    ClaimAchievementRequest request{*record, BuildNumber(), Engine::Device::AppInfo::PackageId()};
-    const auto self = WeakAs<ProgressTracker>();
-    cloudScriptManager_
-        ->ExecuteCloudScript<ClaimAchievementRewardResponse>("ClaimAchievementReward",
-                                                             CloudScriptArgs::Record(request), true, false)
-        ->Done([self, result, id](const std::pair<ClaimAchievementRewardResponse, CloudScriptResponseCode>& reply) {
-            ProgressTracker* tracker = self.Get();
-            if (tracker == nullptr) {
-                result->Reject(Failure("The progress tracker is gone"));
-                return;
-            }
-            if (auto failure = ClaimFailure(reply)) {
-                result->Reject(Failure(*failure));
-                return;
-            }
-            try {
-                if (tracker->walletManager_ != nullptr) tracker->walletManager_->ForceRefresh(reply.first.wallet.rubyCredits);
-            } catch (...) {
-                Engine::Log::Exception(std::current_exception());
-            }
-            tracker->UpdateAchievement(id, reply.first.achievement);
-            result->Resolve();
-        });
-    return answer;
+    void (ProgressTracker::*apply)(const std::string&, const ClaimAchievementRewardResponse&) =
+        &ProgressTracker::ApplyClaim;
+    return SendClaim("ClaimAchievementReward",
+                     ClaimAchievementRequest{*record, BuildNumber(), Engine::Device::AppInfo::PackageId()}, id, apply);
 }
 
 Core::TimeSpan ProgressTracker::GetQuestCooldown(const std::string& id) {
