@@ -142,6 +142,13 @@ TEST_F(PaintballRunTest, FramesRunsThatManyFramesThenExitsCleanly) {
     EXPECT_EQ(run.out.find("Start-up time: "), std::string::npos);
 }
 
+// Nobody can close a headless game, so without --frames it stops by itself.
+TEST_F(PaintballRunTest, AHeadlessRunWithoutAFrameLimitEndsByItself) {
+    const RunResult run = Run(Headless({}));
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    ExpectFullStartUp(run);
+}
+
 TEST_F(PaintballRunTest, ExitAfterInitFailsWhenTheStartUpDoesNotEndInTime) {
     const RunResult run = Run(Headless({"--exit-after-init", "--frames", "1"}));
     EXPECT_EQ(run.exitCode, 1) << run.err;

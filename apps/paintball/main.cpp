@@ -52,6 +52,9 @@ enum ExitCode : int {
 // The login module's configuration, as the shipped manifest names it.
 constexpr const char* LOGIN_CONFIG_PATH = "Configs/PlayfabConfig";
 
+// Frames a headless run lasts when --frames does not say (about 7 s at the game's 90 frames a second).
+constexpr int HEADLESS_DEFAULT_FRAMES = 600;
+
 // Without a frame limit, --exit-after-init gives the start-up this long.
 constexpr double START_UP_LIMIT_SECONDS = 60.0;
 
@@ -99,7 +102,9 @@ int main(int argc, char** argv) {
     bool exitAfterInit = false;
     std::string screenshot;
     app.add_flag("--headless", headless, "Run without a window");
-    app.add_option("--frames", frames, "Stop after this many frames (default: until the window closes, or SIGINT/SIGTERM)")
+    app.add_option("--frames", frames,
+                   "Stop after this many frames, 0 for no limit (default: until the window closes or "
+                   "SIGINT/SIGTERM; 600 frames when headless)")
         ->check(CLI::NonNegativeNumber);
     app.add_option("--data-dir", dataDir, "Folder for the game's state (preferences, back-end data, caches)");
     app.add_option("--title-id", titleIdFlag, "Use the real back-end service of this title (letters and digits)");
@@ -111,8 +116,15 @@ int main(int argc, char** argv) {
     CLI11_PARSE(app, argc, argv);
 
     if (!screenshot.empty() && headless) return Fail(EXIT_BAD_SETTINGS, "--screenshot needs a window (drop --headless)");
-    if (!screenshot.empty() && frames < 0) frames = 120;
-    if (!screenshot.empty() && frames == 0) return Fail(EXIT_BAD_SETTINGS, "--screenshot needs at least one frame");
+    if (!screenshot.empty()) {
+        if (frames == 0) return Fail(EXIT_BAD_SETTINGS, "--screenshot needs at least one frame");
+        if (frames < 0) frames = 120;
+    } else if (frames == 0) {
+        frames = -1;  // no limit
+    } else if (headless && !exitAfterInit && frames < 0) {
+        // Without a window nobody can close the game: a headless run stops by itself.
+        frames = HEADLESS_DEFAULT_FRAMES;
+    }
 
     // The data folder comes first: the preferences and the device's identity live there.
     if (!dataDir.empty()) {
