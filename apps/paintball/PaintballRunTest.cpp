@@ -8,9 +8,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "platform/render/PixelImage.h"
+#include "platform/render/WindowTestSupport.h"
 
 extern char** environ;
 
@@ -53,12 +57,16 @@ protected:
         for (std::string& arg : args) argv.push_back(arg.data());
         argv.push_back(nullptr);
 
+        // The test's own entries win over the inherited ones; no window unless a test asks.
+        std::map<std::string, std::string> mine = {{"SDL_VIDEODRIVER", "SDL_VIDEODRIVER=dummy"}};
+        auto keyOf = [](const std::string& entry) { return entry.substr(0, entry.find('=')); };
+        for (const std::string& entry : extraEnv_) mine[keyOf(entry)] = entry;
         std::vector<std::string> env;
         for (char** variable = environ; *variable != nullptr; ++variable) {
-            if (std::string(*variable).rfind("PAINTBALL_", 0) != 0) env.emplace_back(*variable);
+            const std::string entry = *variable;
+            if (entry.rfind("PAINTBALL_", 0) != 0 && mine.count(keyOf(entry)) == 0) env.push_back(entry);
         }
-        env.emplace_back("SDL_VIDEODRIVER=dummy");
-        for (const std::string& extra : extraEnv_) env.push_back(extra);
+        for (const auto& [key, entry] : mine) env.push_back(entry);
         std::vector<char*> envp;
         for (std::string& variable : env) envp.push_back(variable.data());
         envp.push_back(nullptr);
@@ -147,6 +155,43 @@ TEST_F(PaintballRunTest, AHeadlessRunWithoutAFrameLimitEndsByItself) {
     const RunResult run = Run(Headless({}));
     EXPECT_EQ(run.exitCode, 0) << run.err;
     ExpectFullStartUp(run);
+}
+
+// In a window (a virtual display when there is none) the game draws its scene and writes the
+// last frame: the background colour, the darker status panel and white text on it.
+TEST_F(PaintballRunTest, AWindowedRunDrawsTheStatusPanelIntoItsScreenshot) {
+    std::string why;
+    const std::string display = Engine::Render::TestSupport::DisplayForWindowTests(why);
+    if (display.empty()) GTEST_SKIP() << "no display: " << why;
+    extraEnv_ = {"DISPLAY=" + display, "SDL_VIDEODRIVER=x11", "LIBGL_ALWAYS_SOFTWARE=1",
+                 // The GL driver and X libraries keep memory to the end on purpose.
+                 "ASAN_OPTIONS=detect_leaks=0"};
+    const fs::path shot = root_ / "shot.png";
+    const RunResult run = Run({"--data-dir", dataDir_.string(), "--frames", "60", "--screenshot", shot.string()});
+    if (run.exitCode == 3) GTEST_SKIP() << "no window or GL context: " << run.err;
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    ExpectFullStartUp(run);
+    Engine::Render::PixelImage image;
+    ASSERT_TRUE(Engine::Render::PixelImage::ReadFile(shot.string(), image));
+    ASSERT_GT(image.Width(), 100);
+    ASSERT_GT(image.Height(), 200);
+    auto brightness = [&](int x, int y) {
+        const auto p = image.At(x, y);
+        return int(p.r) + int(p.g) + int(p.b);
+    };
+    // Background: the camera's dark blue, well below the middle of the window.
+    const auto background = image.At(image.Width() / 2, image.Height() * 3 / 4);
+    EXPECT_GT(int(background.b), int(background.r) + 15);
+    EXPECT_LT(brightness(image.Width() / 2, image.Height() * 3 / 4), 200);
+    // The panel (top of the window, inset from its sides) is darker than the background, and its
+    // labels put white pixels on it.
+    const int panelY = image.Height() * 2 / 9, panelX = image.Width() / 10;
+    EXPECT_LT(brightness(panelX, panelY), brightness(image.Width() / 2, image.Height() * 3 / 4));
+    int white = 0;
+    for (int y = 0; y < image.Height() / 4; ++y)
+        for (int x = 0; x < image.Width(); ++x)
+            if (brightness(x, y) > 600) ++white;
+    EXPECT_GT(white, 200);
 }
 
 TEST_F(PaintballRunTest, ExitAfterInitFailsWhenTheStartUpDoesNotEndInTime) {

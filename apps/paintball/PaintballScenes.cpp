@@ -2,6 +2,7 @@
 
 #include "Loading.h"
 #include "StartupReport.h"
+#include "StatusPanel.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
 #include "rewards/sdk/QuarvexBootstrap.h"
@@ -24,6 +25,7 @@ void PaintballScenes::BuildGameScene(Engine::Scene& scene) {
     Engine::GameObject* rewards = scene.CreateObject("Quarvex");
     rewards->AddComponent<QuarvexSDK::QuarvexBootstrap>()->Fortune = fortune;
     scene.CreateObject("Startup Report")->AddComponent<StartupReport>();
+    StatusPanel::Build(scene);
 }
 
 }  // namespace Paintball
