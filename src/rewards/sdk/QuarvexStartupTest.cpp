@@ -50,7 +50,7 @@ TEST_F(StartupTest, PackagedManifestBootsToModulesInitializedAndLogsIn) {
     auto manifest = Brevanto::Core::BootConfig::Main().modulesManifest.Value();
     ASSERT_NE(manifest, nullptr);
     const auto links = manifest->GetModuleLinks();
-    EXPECT_EQ(links.size(), 13u);
+    EXPECT_EQ(links.size(), 14u);
     for (const Brevanto::Core::ModuleLink* link : links)
         EXPECT_NE(app.GetModule(link), nullptr) << link->ImplementationTypeName();
     EXPECT_NE(app.Timer(), nullptr);
@@ -59,6 +59,7 @@ TEST_F(StartupTest, PackagedManifestBootsToModulesInitializedAndLogsIn) {
     EXPECT_NE(app.CloudConfig(), nullptr);
     EXPECT_NE(app.RateUs(), nullptr);
     EXPECT_NE(app.Progress(), nullptr);
+    EXPECT_NE(app.WindowsManager(), nullptr);
 
     // Logged in, connected, and the balance is the back-end's.
     ASSERT_TRUE(app.Auth()->LoggedIn());

@@ -12,6 +12,7 @@
 #include "services/network/NetworkTypes.h"
 #include "services/notifications/NotificationTypes.h"
 #include "services/rateus/RateUsTypes.h"
+#include "services/rateus/RateUsWindow.h"
 #include "services/resources/ResourcesTypes.h"
 #include "services/routines/RoutineTypes.h"
 #include "services/servertime/ServerTimeTypes.h"
@@ -32,6 +33,7 @@ void RegisterSdkTypes(Engine::Reflect::Registry& registry) {
     Brevanto::ResourcesManager::RegisterResourcesTypes(registry);
     Brevanto::RoutineManager::RegisterRoutineTypes(registry);
     Brevanto::RateUsManager::RegisterRateUsTypes(registry);
+    Brevanto::RateUsManager::RegisterRateUsWindowTypes(registry);
     Brevanto::Notifications::RegisterNotificationTypes(registry);
     Brevanto::Playfab::RegisterBackendTypes(registry);
     Brevanto::WalletManager::RegisterWalletTypes(registry);
