@@ -7,9 +7,12 @@
 #include "core/interfaces/ICloudAuthentication.h"
 #include "core/interfaces/ITimer.h"
 #include "core/interfaces/IWalletManager.h"
+#include "core/interfaces/IWindow.h"
+#include "core/interfaces/IWindowsManager.h"
 #include "platform/engine/GameObject.h"
 #include "rewards/sdk/QuarvexAppBoot.h"
 #include "rewards/sdk/SdkBackendFixture.h"
+#include "services/rateus/RateUsWindow.h"
 
 namespace {
 
@@ -106,6 +109,21 @@ INSTANTIATE_TEST_SUITE_P(
                       LiveCase{"NoLiveVersionOnRecordIsLive", R"({"com.other":"0.1"})", "9.0", true, true},
                       LiveCase{"UnreachableBackEndIsNotLive", R"({})", "1.0", false, false}),
     [](const ::testing::TestParamInfo<LiveCase>& info) { return info.param.name; });
+
+// The rate-the-app prompt goes through the shipped window manager to the packaged window.
+TEST_F(StartupTest, TheRateUsPromptShowsThePackagedWindow) {
+    StartBackend();
+    Quarvex::Init();
+    ASSERT_TRUE(Started());
+    Brevanto::Core::IWindowsManager* windows = QuarvexApp::Main().WindowsManager();
+    ASSERT_NE(windows, nullptr);
+    Brevanto::Core::IWindow* window = windows->FindWindow(typeid(Brevanto::RateUsManager::RateUsWindow));
+    ASSERT_NE(window, nullptr);
+    EXPECT_FALSE(window->IsShown());
+    Quarvex::ShowRateUsWindow();
+    ASSERT_TRUE(Settle([&] { return window->IsShown() && !windows->IsShowingAnimation(); }));
+    EXPECT_EQ(windows->GetTopWindow(), window);
+}
 
 TEST_F(StartupTest, BackendDownStillStartsWithoutConnection) {
     StartBackend();
