@@ -13,6 +13,7 @@
 #include "backend/CloudScriptRegistry.h"
 #include "backend/CoreFunctions.h"
 #include "backend/FaultInjector.h"
+#include "backend/ProgressFunctions.h"
 #include "backend/RequestHandler.h"
 #include "backend/RequestLog.h"
 #include "backend/Store.h"
@@ -64,9 +65,12 @@ struct Backend {
 
     Backend() {
         Engine::Log::SetConsoleEnabled(false);
-        titleData.Set("ProgressTrackerConfig", R"({"quests":[],"achievements":[]})");
+        titleData.Set("ProgressTrackerConfig",
+                      R"({"quests":[{"id":"q","targetAmount":2,"repeatable":true,"cooldownHours":1,"reward":5}],)"
+                      R"("achievements":[{"id":"a","steps":[{"reward":1,"startAmount":0,"targetAmount":3}]}]})");
         titleData.Set("LiveVersions", R"({"com.brevanto.paintball":"1.0"})");
         LocalBackend::RegisterCoreFunctions(functions, titleData);
+        LocalBackend::RegisterProgressFunctions(functions, titleData);
         auto answer = handler.Handle({"POST", "/Client/LoginWithCustomID",
                                       R"({"TitleId":"LOCAL","CustomId":"fuzz","CreateAccount":true})", ""});
         ticket = nlohmann::json::parse(answer.body)["data"]["SessionTicket"];
