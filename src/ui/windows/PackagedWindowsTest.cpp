@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "services/rateus/RateUsWindow.h"
+#include "ui/stock/StockTypes.h"
 #include "ui/windows/TopBar.h"
 #include "ui/windows/WindowsFixture.h"
 
@@ -12,7 +13,10 @@ using RateUsManager::RateUsWindow;
 
 class PackagedWindowsTest : public WindowsFixture {
 protected:
-    PackagedWindowsTest() { RateUsManager::RegisterRateUsWindowTypes(); }
+    PackagedWindowsTest() {
+        RateUsManager::RegisterRateUsWindowTypes();
+        Utils::UI::RegisterStockWindowTypes();
+    }
 
     Engine::UI::Button* Child(const char* path) {
         Engine::GameObject* object = W<RateUsWindow>().GameObject()->Find(path);

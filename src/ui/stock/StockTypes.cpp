@@ -1,0 +1,22 @@
+#include "ui/stock/StockTypes.h"
+
+#include "platform/reflect/TypeBuilder.h"
+#include "ui/stock/DialogWindow.h"
+#include "ui/stock/EnterTextWindow.h"
+#include "ui/stock/PopUpMessage.h"
+#include "ui/stock/PopUpWindow.h"
+#include "ui/stock/ProcessWindow.h"
+#include "ui/windows/WindowsTypes.h"
+
+namespace Brevanto::Utils::UI {
+
+void RegisterStockWindowTypes(Engine::Reflect::Registry& registry) {
+    Windows::RegisterWindowsTypes(registry);
+    registry.Register<PopUpWindow>("Brevanto.Utils.UI.PopUpWindow").Base<Windows::Window>();
+    registry.Register<PopUpMessage>("Brevanto.Utils.UI.PopUpMessage").Base<Windows::Window>();
+    registry.Register<DialogWindow>("Brevanto.Utils.UI.DialogWindow").Base<Windows::Window>();
+    registry.Register<EnterTextWindow>("Brevanto.Utils.UI.EnterTextWindow").Base<Windows::Window>();
+    registry.Register<ProcessWindow>("Brevanto.Utils.UI.ProcessWindow").Base<Windows::Window>();
+}
+
+}  // namespace Brevanto::Utils::UI
