@@ -28,6 +28,8 @@
 #include "promise/StatefulEvent.h"
 #include "rewards/sdk/QuarvexApp.h"
 #include "rewards/sdk/QuarvexAppBoot.h"
+#include "services/backend/PlayfabAuthManager.h"
+#include "ui/stock/PopUpWindow.h"
 
 namespace QuarvexSDK {
 
@@ -158,6 +160,21 @@ std::string PlacementOrDefault(const std::optional<std::string>& placement) {
     return placement.has_value() ? *placement : std::string(Quarvex::GENERAL_PLACEMENT);
 }
 
+// The login module asks before the web site opens; the SDK's message box asks the player. The
+// box shows texts that are not localization keys as plain text, so the message's emphasis tags
+// are taken out rather than shown.
+void InstallWebConfirmation() {
+    Brevanto::Playfab::PlayfabAuthManager::SetWebConfirmation(
+        [](const std::string& message, std::function<void()> onOkay) {
+            std::string plain = message;
+            for (const char* tag : {"<b>", "</b>"}) {
+                for (std::size_t at = plain.find(tag); at != std::string::npos; at = plain.find(tag, at))
+                    plain.erase(at, std::char_traits<char>::length(tag));
+            }
+            Brevanto::Utils::UI::ShowPopUp(plain, std::move(onOkay));
+        });
+}
+
 bool AdsAreRemoved() {
     const FacadeState& state = State();
     return state.adsAreRemoved && state.adsAreRemoved();
@@ -184,6 +201,7 @@ void Quarvex::Init(std::function<void()> successCallback,
     Engine::Device::Screen::SetSleepTimeout(Engine::Device::Screen::NEVER_SLEEP);
     Engine::Time::SetTargetFrameRate(kTargetFrameRate);
     state.initializing = true;
+    InstallWebConfirmation();
     const std::uint64_t generation = state.generation;
     IPromisePtr<> booted;
     try {

@@ -13,6 +13,7 @@
 #include "rewards/sdk/QuarvexAppBoot.h"
 #include "rewards/sdk/SdkBackendFixture.h"
 #include "services/rateus/RateUsWindow.h"
+#include "ui/stock/PopUpWindow.h"
 
 namespace {
 
@@ -123,6 +124,39 @@ TEST_F(StartupTest, TheRateUsPromptShowsThePackagedWindow) {
     Quarvex::ShowRateUsWindow();
     ASSERT_TRUE(Settle([&] { return window->IsShown() && !windows->IsShowingAnimation(); }));
     EXPECT_EQ(windows->GetTopWindow(), window);
+
+    // A star thanks the player with the packaged message box and ends the attempt as rated.
+    Brevanto::Core::IWindow* thanks = windows->FindWindow(typeid(Brevanto::Utils::UI::PopUpWindow));
+    ASSERT_NE(thanks, nullptr);
+    dynamic_cast<Brevanto::RateUsManager::RateUsWindow*>(window)->ShowRatedPopup();
+    ASSERT_TRUE(Settle([&] { return thanks->IsShown() && !window->IsShown() && !windows->IsShowingAnimation(); }));
+}
+
+// Before the web site opens the player confirms in the SDK's message box; the site opens only on
+// okay.
+TEST_F(StartupTest, TheWebSiteOpensAfterTheMessageBoxsOkay) {
+    Brevanto::Core::SecurityUtil::Settings cipher;
+    cipher.key = "0123456789abcdef";
+    Brevanto::Core::SecurityUtil::Configure(cipher);
+    std::vector<std::string> opened;
+    Engine::Device::UrlOpener::SetOpener([&](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    });
+    StartBackend();
+    Quarvex::Init();
+    ASSERT_TRUE(Started());
+    ASSERT_TRUE(QuarvexApp::Main().Auth()->LoggedIn());
+    Brevanto::Core::IWindowsManager* windows = QuarvexApp::Main().WindowsManager();
+    auto* box = dynamic_cast<Brevanto::Utils::UI::PopUpWindow*>(windows->FindWindow(typeid(Brevanto::Utils::UI::PopUpWindow)));
+    ASSERT_NE(box, nullptr);
+    Quarvex::OpenWebsite();
+    ASSERT_TRUE(Settle([&] { return box->IsShown() && !windows->IsShowingAnimation(); }));
+    EXPECT_TRUE(opened.empty());
+    box->OnOkayClicked();
+    ASSERT_TRUE(Settle([&] { return !opened.empty(); }));
+    EXPECT_NE(opened[0].find("/user?id="), std::string::npos) << opened[0];
+    Engine::Device::UrlOpener::SetOpener([](const std::string&) { return true; });
 }
 
 TEST_F(StartupTest, BackendDownStillStartsWithoutConnection) {

@@ -19,6 +19,7 @@
 #include "services/storage/StorageTypes.h"
 #include "services/timer/TimerTypes.h"
 #include "services/wallet/WalletTypes.h"
+#include "ui/stock/StockTypes.h"
 
 namespace QuarvexSDK {
 
@@ -34,6 +35,7 @@ void RegisterSdkTypes(Engine::Reflect::Registry& registry) {
     Brevanto::RoutineManager::RegisterRoutineTypes(registry);
     Brevanto::RateUsManager::RegisterRateUsTypes(registry);
     Brevanto::RateUsManager::RegisterRateUsWindowTypes(registry);
+    Brevanto::Utils::UI::RegisterStockWindowTypes(registry);
     Brevanto::Notifications::RegisterNotificationTypes(registry);
     Brevanto::Playfab::RegisterBackendTypes(registry);
     Brevanto::WalletManager::RegisterWalletTypes(registry);
