@@ -11,6 +11,7 @@
 #include "backend/ApiError.h"
 #include "backend/ConnectionDropper.h"
 #include "backend/CoreFunctions.h"
+#include "backend/LotteryFunctions.h"
 #include "backend/ProgressFunctions.h"
 #include "backend/RequestHandler.h"
 #include "backend/Store.h"
@@ -46,6 +47,7 @@ std::string DefaultTitleDataDir() {
 Server::Server() {
     RegisterCoreFunctions(functions_, titleData_);
     RegisterProgressFunctions(functions_, titleData_);
+    RegisterLotteryFunctions(functions_, titleData_);
 }
 
 Server::~Server() {
