@@ -392,10 +392,16 @@ void Quarvex::ShowFortuneWheel() {
 
 IPromisePtr<> Quarvex::ShowMessage(const std::string& localizationKey) {
     QuarvexApp& app = QuarvexApp::Main();
-    const std::string reason = app.WindowsManager() == nullptr ? "there is no window manager"
-                                                               : "the pop-up window is not available in this build";
-    return Promise<>::Rejected(std::make_exception_ptr(
-        std::runtime_error("Cannot show message \"" + localizationKey + "\": " + reason)));
+    auto refused = [&](const char* reason) {
+        return Promise<>::Rejected(std::make_exception_ptr(
+            std::runtime_error("Cannot show message \"" + localizationKey + "\": " + reason)));
+    };
+    Brevanto::Core::IWindowsManager* windows = app.WindowsManager();
+    if (windows == nullptr) return refused("there is no window manager");
+    Brevanto::Core::IWindow* box = windows->Show<Brevanto::Utils::UI::PopUpWindow, std::string>(localizationKey);
+    if (box == nullptr) return refused("there is no message box");
+    // Resolves when the box hides again.
+    return box->HidePromise();
 }
 
 void Quarvex::SetLanguage(Brevanto::Core::AppLanguage language) {

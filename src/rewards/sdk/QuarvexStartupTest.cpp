@@ -132,6 +132,23 @@ TEST_F(StartupTest, TheRateUsPromptShowsThePackagedWindow) {
     ASSERT_TRUE(Settle([&] { return thanks->IsShown() && !window->IsShown() && !windows->IsShowingAnimation(); }));
 }
 
+// The facade's message goes to the packaged message box; its promise ends when the box hides.
+TEST_F(StartupTest, ShowMessageAnswersWhenTheMessageBoxHides) {
+    StartBackend();
+    Quarvex::Init();
+    ASSERT_TRUE(Started());
+    Brevanto::Core::IWindowsManager* windows = QuarvexApp::Main().WindowsManager();
+    auto* box = dynamic_cast<Brevanto::Utils::UI::PopUpWindow*>(windows->FindWindow(typeid(Brevanto::Utils::UI::PopUpWindow)));
+    ASSERT_NE(box, nullptr);
+    auto shown = Quarvex::ShowMessage("generic_error");
+    ASSERT_TRUE(Settle([&] { return box->IsShown() && !windows->IsShowingAnimation(); }));
+    EXPECT_EQ(shown->CurrentState(), Brevanto::Promises::PromiseState::Pending);
+    box->OnOkayClicked();
+    ASSERT_TRUE(Settle([&] { return shown->CurrentState() != Brevanto::Promises::PromiseState::Pending; }));
+    EXPECT_EQ(shown->CurrentState(), Brevanto::Promises::PromiseState::Resolved);
+    EXPECT_FALSE(box->IsShown());
+}
+
 // Before the web site opens the player confirms in the SDK's message box; the site opens only on
 // okay.
 TEST_F(StartupTest, TheWebSiteOpensAfterTheMessageBoxsOkay) {
