@@ -8,6 +8,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/support/AllocationCount.h"
+
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -30,62 +32,6 @@
 #include "ui/elements/ElementTypes.h"
 #include "ui/elements/InfiniteElementSet.h"
 
-namespace {
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-// The replaced operators pair malloc with free; GCC cannot see that and warns at inlined
-// deletes of library objects.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return ::operator new(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
-    return ::operator new(size, tag);
-}
-void* operator new(std::size_t size, std::align_val_t align) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    std::size_t a = static_cast<std::size_t>(align);
-    if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size, std::align_val_t align) {
-    return ::operator new(size, align);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -167,7 +113,7 @@ void BM_RecyclingScroll(benchmark::State& state) {
     float y = 0.0f;
     float direction = 1.0f;
     long frames = 0;
-    const long before = g_allocations.load();
+    const long before = static_cast<long>(BenchSupport::Allocations());
     for (auto _ : state) {
         y += direction * speed;
         if (y > end || y < 0.0f) {
@@ -179,7 +125,7 @@ void BM_RecyclingScroll(benchmark::State& state) {
         benchmark::DoNotOptimize(scene.recycling->CurrentPivot());
         ++frames;
     }
-    const long allocations = g_allocations.load() - before;
+    const long allocations = static_cast<long>(BenchSupport::Allocations()) - before;
     state.counters["allocs_per_frame"] =
         frames > 0 ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;
     state.counters["clones"] = scene.recycling->ElementCount();
@@ -191,14 +137,14 @@ void BM_RecyclingScroll(benchmark::State& state) {
 void BM_PlainListRebind(benchmark::State& state) {
     Scene scene = Build();
     scene.plain->SetUp<NumberRow>(scene.values);
-    const long before = g_allocations.load();
+    const long before = static_cast<long>(BenchSupport::Allocations());
     long bindings = 0;
     for (auto _ : state) {
         scene.plain->SetUp<NumberRow>(scene.values);
         ++bindings;
     }
     state.counters["allocs_per_binding"] =
-        bindings > 0 ? static_cast<double>(g_allocations.load() - before) / static_cast<double>(bindings)
+        bindings > 0 ? static_cast<double>(static_cast<long>(BenchSupport::Allocations()) - before) / static_cast<double>(bindings)
                      : 0.0;
     state.counters["clones"] = scene.plain->ElementCount();
     World::Reset();
@@ -208,14 +154,14 @@ void BM_PlainListRebind(benchmark::State& state) {
 void BM_RecyclingRebind(benchmark::State& state) {
     Scene scene = Build();
     scene.recycling->SetUp<NumberRow>(scene.values);
-    const long before = g_allocations.load();
+    const long before = static_cast<long>(BenchSupport::Allocations());
     long bindings = 0;
     for (auto _ : state) {
         scene.recycling->SetUp<NumberRow>(scene.values);
         ++bindings;
     }
     state.counters["allocs_per_binding"] =
-        bindings > 0 ? static_cast<double>(g_allocations.load() - before) / static_cast<double>(bindings)
+        bindings > 0 ? static_cast<double>(static_cast<long>(BenchSupport::Allocations()) - before) / static_cast<double>(bindings)
                      : 0.0;
     state.counters["clones"] = scene.recycling->ElementCount();
     World::Reset();

@@ -5,6 +5,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/support/AllocationCount.h"
+
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -17,40 +19,6 @@
 #include "platform/engine/World.h"
 #include "platform/log/Log.h"
 
-namespace {
-std::atomic<long long> g_allocations{0};
-}
-
-// The replaced operators pair malloc with free; GCC cannot see that and warns at inlined
-// deletes of library objects.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return ::operator new(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return ::operator new(size, tag); }
-void* operator new(std::size_t size, std::align_val_t align) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    std::size_t a = static_cast<std::size_t>(align);
-    if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size, std::align_val_t align) { return ::operator new(size, align); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -98,14 +66,14 @@ struct Scene {
 };
 
 void ReportAllocations(benchmark::State& state, long long before) {
-    long long allocations = g_allocations.load() - before;
+    long long allocations = static_cast<long long>(BenchSupport::Allocations()) - before;
     state.counters["allocs/frame"] =
         benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
 }
 
 void BM_PlainVirtualLoop(benchmark::State& state) {
     Scene scene(0);
-    long long before = g_allocations.load();
+    long long before = static_cast<long long>(BenchSupport::Allocations());
     for (auto _ : state) {
         for (Engine::Behaviour* b : scene.spinners) b->Update();
         benchmark::ClobberMemory();
@@ -116,7 +84,7 @@ void BM_PlainVirtualLoop(benchmark::State& state) {
 
 void BM_FrameUpdates(benchmark::State& state) {
     Scene scene(0);
-    long long before = g_allocations.load();
+    long long before = static_cast<long long>(BenchSupport::Allocations());
     for (auto _ : state) scene.runner->Step();
     ReportAllocations(state, before);
     state.SetItemsProcessed(state.iterations() * BEHAVIOURS);
@@ -127,7 +95,7 @@ void BM_FrameUpdates(benchmark::State& state) {
 void BM_PlainVirtualLoopWithRoutineSteps(benchmark::State& state) {
     Scene scene(0);
     long long ticks = 0;
-    long long before = g_allocations.load();
+    long long before = static_cast<long long>(BenchSupport::Allocations());
     for (auto _ : state) {
         for (Engine::Behaviour* b : scene.spinners) b->Update();
         for (int i = 0; i < ROUTINES; ++i) {
@@ -143,7 +111,7 @@ void BM_PlainVirtualLoopWithRoutineSteps(benchmark::State& state) {
 
 void BM_FrameUpdatesAndRoutines(benchmark::State& state) {
     Scene scene(ROUTINES);
-    long long before = g_allocations.load();
+    long long before = static_cast<long long>(BenchSupport::Allocations());
     long long ticksBefore = scene.ticks;
     for (auto _ : state) scene.runner->Step();
     ReportAllocations(state, before);

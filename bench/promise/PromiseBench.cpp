@@ -1,8 +1,10 @@
 // Promise hand-off costs side by side: the pooled promises, std::promise/std::future, and a
 // plain shared_ptr + std::function promise. Every benchmark reports heap allocations per
-// iteration ("allocs"), counted by the global operator new below.
+// iteration ("allocs"), counted by the shared replaced operator new (bench/support).
 
 #include <benchmark/benchmark.h>
+
+#include "bench/support/AllocationCount.h"
 
 #include <atomic>
 #include <cstdint>
@@ -16,65 +18,7 @@
 
 #include "promise/Promise.h"
 
-namespace {
 
-std::atomic<std::uint64_t> allocations{0};
-
-void* CountedAlloc(std::size_t size, std::size_t alignment = 0) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (size == 0) size = 1;
-    void* p = alignment > alignof(std::max_align_t)
-                  ? std::aligned_alloc(alignment, (size + alignment - 1) / alignment * alignment)
-                  : std::malloc(size);
-    if (p == nullptr) throw std::bad_alloc();
-    return p;
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    return CountedAlloc(size);
-}
-void* operator new[](std::size_t size) {
-    return CountedAlloc(size);
-}
-void* operator new(std::size_t size, std::align_val_t a) {
-    return CountedAlloc(size, static_cast<std::size_t>(a));
-}
-void* operator new[](std::size_t size, std::align_val_t a) {
-    return CountedAlloc(size, static_cast<std::size_t>(a));
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    try {
-        return CountedAlloc(size);
-    } catch (...) {
-        return nullptr;
-    }
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -84,9 +28,9 @@ using namespace Brevanto::Promises;
 class AllocationCounter {
 public:
     explicit AllocationCounter(benchmark::State& state)
-        : state_(state), start_(allocations.load(std::memory_order_relaxed)) {}
+        : state_(state), start_(BenchSupport::Allocations()) {}
     ~AllocationCounter() {
-        const auto made = allocations.load(std::memory_order_relaxed) - start_;
+        const auto made = BenchSupport::Allocations() - start_;
         state_.counters["allocs"] =
             benchmark::Counter(static_cast<double>(made), benchmark::Counter::kAvgIterations);
     }
