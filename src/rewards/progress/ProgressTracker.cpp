@@ -142,44 +142,40 @@ void ProgressTracker::RefreshCredits() {
 // ---- listings ----
 
 // The sequence is built at the call from the current records: every entry is the live record,
-// so a walk shows its current state.
+// so a walk shows its current state. Records without a configuration are left out; an entry's
+// claim goes through the tracker while it exists.
+template <class Entry, class Records, class FindConfig, class Claim>
+std::vector<Entry> ProgressTracker::ListEntries(const Records& records, FindConfig findConfig, Claim claim) {
+    std::vector<Entry> entries;
+    const auto self = WeakAs<ProgressTracker>();
+    for (const auto& record : records) {
+        auto config = (this->*findConfig)(record->id);
+        if (!config) continue;
+        std::string id = record->id;
+        entries.push_back({config, record, [self, id, claim]() -> Promises::IPromisePtr<> {
+                               ProgressTracker* tracker = self.Get();
+                               if (tracker == nullptr)
+                                   return Promises::Promise<>::Rejected(
+                                       std::make_exception_ptr(std::runtime_error("The progress tracker is gone")));
+                               return (tracker->*claim)(id);
+                           }});
+    }
+    return entries;
+}
+
 Promises::IPromisePtr<std::vector<Core::QuestEntry>> ProgressTracker::GetQuests() {
     std::vector<Core::QuestEntry> entries;
-    if (localData_) {
-        const auto self = WeakAs<ProgressTracker>();
-        for (const auto& record : localData_->quests) {
-            auto config = GetQuestConfig(record->id);
-            if (!config) continue;
-            std::string id = record->id;
-            entries.push_back({config, record, [self, id]() -> Promises::IPromisePtr<> {
-                                   ProgressTracker* tracker = self.Get();
-                                   if (tracker == nullptr)
-                                       return Promises::Promise<>::Rejected(
-                                           std::make_exception_ptr(std::runtime_error("The progress tracker is gone")));
-                                   return tracker->ClaimQuestReward(id);
-                               }});
-        }
-    }
+    if (localData_)
+        entries = ListEntries<Core::QuestEntry>(localData_->quests, &ProgressTracker::GetQuestConfig,
+                                                &ProgressTracker::ClaimQuestReward);
     return Promises::Promise<std::vector<Core::QuestEntry>>::Resolved(std::move(entries));
 }
 
 Promises::IPromisePtr<std::vector<Core::AchievementEntry>> ProgressTracker::GetAchievements() {
     std::vector<Core::AchievementEntry> entries;
-    if (localData_) {
-        const auto self = WeakAs<ProgressTracker>();
-        for (const auto& record : localData_->achievements) {
-            auto config = GetAchievementConfig(record->id);
-            if (!config) continue;
-            std::string id = record->id;
-            entries.push_back({config, record, [self, id]() -> Promises::IPromisePtr<> {
-                                   ProgressTracker* tracker = self.Get();
-                                   if (tracker == nullptr)
-                                       return Promises::Promise<>::Rejected(
-                                           std::make_exception_ptr(std::runtime_error("The progress tracker is gone")));
-                                   return tracker->ClaimAchievementReward(id);
-                               }});
-        }
-    }
+    if (localData_)
+        entries = ListEntries<Core::AchievementEntry>(localData_->achievements, &ProgressTracker::GetAchievementConfig,
+                                                      &ProgressTracker::ClaimAchievementReward);
     return Promises::Promise<std::vector<Core::AchievementEntry>>::Resolved(std::move(entries));
 }
 

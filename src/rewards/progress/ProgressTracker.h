@@ -98,6 +98,8 @@ private:
 
     void IncrementLocalQuest(const std::string& id, int amount);
     bool IncrementLocalAchievement(const std::string& id, int amount);
+    template <class Entry, class Records, class FindConfig, class Claim>
+    std::vector<Entry> ListEntries(const Records& records, FindConfig findConfig, Claim claim);
     // Sends a reward claim; on the back-end's acceptance shows the new balance, then applies the
     // reply's record through `update`.
     template <class Reply, class Request>
