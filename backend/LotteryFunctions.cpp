@@ -4,9 +4,9 @@
 
 #include <algorithm>
 #include <chrono>
-#include <memory>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -76,7 +76,8 @@ std::int64_t Seconds(const json& object, const char* key) {
     auto it = object.find(key);
     if (it == object.end() || !it->is_number_integer()) return 0;
     if (it->is_number_unsigned())
-        return static_cast<std::int64_t>(std::min<std::uint64_t>(it->get<std::uint64_t>(), std::numeric_limits<std::int64_t>::max()));
+        return static_cast<std::int64_t>(
+            std::min<std::uint64_t>(it->get<std::uint64_t>(), std::numeric_limits<std::int64_t>::max()));
     return it->get<std::int64_t>();
 }
 
@@ -101,7 +102,8 @@ std::vector<LotteryRule> Configuration(const TitleData& titleData) {
         rule.cooldownMinutes = Int(item, "cooldownMinutes");
         if (auto rewards = item.find("possibleRewards"); rewards != item.end() && rewards->is_array()) {
             for (const json& reward : *rewards) {
-                if (reward.is_object()) rule.rewards.push_back(Reward{Int(reward, "amount"), Int(reward, "chance")});
+                if (reward.is_object())
+                    rule.rewards.push_back(Reward{Int(reward, "amount"), Int(reward, "chance")});
             }
         }
         if (auto condition = item.find("condition"); condition != item.end() && condition->is_object()) {
@@ -168,7 +170,8 @@ ordered_json WalletJson(Store& store, const std::string& player) {
 
 std::uint64_t SecureUniform(std::uint64_t bound) {
     // Rejection sampling keeps every value equally likely.
-    const std::uint64_t limit = std::numeric_limits<std::uint64_t>::max() - std::numeric_limits<std::uint64_t>::max() % bound;
+    const std::uint64_t limit =
+        std::numeric_limits<std::uint64_t>::max() - std::numeric_limits<std::uint64_t>::max() % bound;
     for (;;) {
         const std::uint64_t value = std::stoull(RandomHex(8), nullptr, 16);
         if (value < limit) return value % bound;
@@ -193,7 +196,8 @@ public:
         const std::int64_t now = environment_.now();
         const json states = LoadStates(store, player);
         ordered_json list = ordered_json::array();
-        for (const LotteryRule& rule : Configuration(titleData_)) list.push_back(Write(Current(StateOf(states, rule.id), now)));
+        for (const LotteryRule& rule : Configuration(titleData_))
+            list.push_back(Write(Current(StateOf(states, rule.id), now)));
         ordered_json reply;
         reply["instantLotteries"] = std::move(list);
         return reply;
@@ -216,7 +220,8 @@ public:
         const std::int64_t now = environment_.now();
         json states = LoadStates(store, player);
         State state = Current(StateOf(states, id), now);
-        if (state.unlockTimestamp > now) throw Refusal{LOTTERY_ON_COOLDOWN, "Lottery '" + id + "' is on cooldown"};
+        if (state.unlockTimestamp > now)
+            throw Refusal{LOTTERY_ON_COOLDOWN, "Lottery '" + id + "' is on cooldown"};
         if (rule->HasCondition() && state.conditionCounter < rule->conditionTarget)
             throw Refusal{LOTTERY_LOCKED, "Lottery '" + id + "' is locked"};
 
@@ -235,7 +240,8 @@ public:
         for (const LotteryRule& other : rules) {
             if (other.id == id || !other.HasCondition() || other.conditionType != id) continue;
             State changed = Current(StateOf(states, other.id), now);
-            if (changed.conditionCounter < std::numeric_limits<std::int32_t>::max()) changed.conditionCounter += 1;
+            if (changed.conditionCounter < std::numeric_limits<std::int32_t>::max())
+                changed.conditionCounter += 1;
             Keep(states, changed);
             affected.push_back(Write(changed));
         }
@@ -272,7 +278,8 @@ private:
         if (amount == 0 && rule.giveConsolatoryPrize && rule.maxConsolatoryPrize > 0) {
             const std::int64_t low = std::max<std::int64_t>(rule.minConsolatoryPrize, 0);
             const std::int64_t high = std::max(low, rule.maxConsolatoryPrize);
-            amount = low + static_cast<std::int64_t>(environment_.uniform(static_cast<std::uint64_t>(high - low) + 1));
+            amount = low + static_cast<std::int64_t>(
+                               environment_.uniform(static_cast<std::uint64_t>(high - low) + 1));
         }
         return amount;
     }
@@ -298,7 +305,8 @@ CloudScriptHandler Guarded(std::function<ordered_json(const std::string&, const 
 void RegisterLotteryFunctions(CloudScriptRegistry& registry, const TitleData& titleData,
                               LotteryEnvironment environment) {
     auto lotteries = std::make_shared<Lotteries>(titleData, std::move(environment));
-    registry.Register("GetInstantLotteries", Guarded([lotteries](const std::string& player, const json&, Store& store) {
+    registry.Register("GetInstantLotteries",
+                      Guarded([lotteries](const std::string& player, const json&, Store& store) {
                           return lotteries->List(player, store);
                       }));
     registry.Register("EnrollInstantLottery",

@@ -116,7 +116,8 @@ TEST_F(LotteryFunctionsTest, TheLastAttemptStartsTheCooldownAndItsEndANewPeriod)
     EXPECT_EQ(StateOf("wheel")["attemptsMade"], 2);
 
     now += 1;  // the exact second of the unlock
-    EXPECT_EQ(StateOf("wheel"), (json{{"attemptsMade", 0}, {"unlockTimestamp", 0}, {"id", "wheel"}, {"conditionCounter", 0}}));
+    EXPECT_EQ(StateOf("wheel"),
+              (json{{"attemptsMade", 0}, {"unlockTimestamp", 0}, {"id", "wheel"}, {"conditionCounter", 0}}));
     const json again = Run("EnrollInstantLottery", "wheel");
     EXPECT_EQ(again["code"], LOTTERY_OK);
     EXPECT_EQ(again["state"]["attemptsMade"], 1);
@@ -147,9 +148,10 @@ TEST_F(LotteryFunctionsTest, RefusalsChangeNothing) {
         json parameter;
         int code;
     };
-    const Case cases[] = {{nullptr, LOTTERY_BAD_REQUEST}, {json::object({{"id", "wheel"}}), LOTTERY_BAD_REQUEST},
-                          {"", LOTTERY_BAD_REQUEST},      {42, LOTTERY_BAD_REQUEST},
-                          {"nope", LOTTERY_UNKNOWN},      {"empty", LOTTERY_BAD_CONFIG}};
+    const Case cases[] = {
+        {nullptr, LOTTERY_BAD_REQUEST}, {json::object({{"id", "wheel"}}), LOTTERY_BAD_REQUEST},
+        {"", LOTTERY_BAD_REQUEST},      {42, LOTTERY_BAD_REQUEST},
+        {"nope", LOTTERY_UNKNOWN},      {"empty", LOTTERY_BAD_CONFIG}};
     const json before = Run("GetInstantLotteries");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.parameter.dump());

@@ -74,7 +74,8 @@ const json& ArrayOrEmpty(const json& object, const char* key) {
     static const json empty = json::array();
     auto it = object.find(key);
     if (it == object.end() || it->is_null()) return empty;
-    if (!it->is_array()) throw Refusal{PROGRESS_BAD_REQUEST, std::string("Field '") + key + "' must be an array"};
+    if (!it->is_array())
+        throw Refusal{PROGRESS_BAD_REQUEST, std::string("Field '") + key + "' must be an array"};
     return *it;
 }
 
@@ -206,8 +207,8 @@ std::vector<StepRule> StepRulesOf(const json& item) {
     if (steps == item.end() || !steps->is_array()) return {StepRule{}};
     for (const json& step : *steps) {
         if (!step.is_object()) continue;
-        rules.push_back(
-            StepRule{ConfigInt(step, "reward"), ConfigInt(step, "startAmount"), ConfigInt(step, "targetAmount")});
+        rules.push_back(StepRule{ConfigInt(step, "reward"), ConfigInt(step, "startAmount"),
+                                 ConfigInt(step, "targetAmount")});
     }
     return rules;
 }
@@ -227,7 +228,8 @@ Record Load(Store& store, const std::string& player) {
     if (!text) return record;
     json kept = json::parse(*text, nullptr, false);
     if (!kept.is_object()) return record;
-    for (const json& a : ArrayOrEmpty(kept, "achievements")) record.achievements.push_back(ReadAchievement(a));
+    for (const json& a : ArrayOrEmpty(kept, "achievements"))
+        record.achievements.push_back(ReadAchievement(a));
     for (const json& q : ArrayOrEmpty(kept, "quests")) record.quests.push_back(ReadQuest(q));
     record.bundle = kept.value("bundle", std::string());
     record.version = kept.value("version", 0);
@@ -254,7 +256,8 @@ std::int64_t TotalProgress(const Record& record, const json& config) {
     for (const Quest& q : record.quests) {
         auto item = FindConfig(config, "quests", q.id);
         if (!item) continue;
-        total += q.progress + static_cast<std::int64_t>(q.completedTimesAmount) * QuestRuleOf(*item).targetAmount + 10;
+        total += q.progress +
+                 static_cast<std::int64_t>(q.completedTimesAmount) * QuestRuleOf(*item).targetAmount + 10;
     }
     return total;
 }
@@ -300,14 +303,16 @@ void KeepClaims(Record& uploaded, Record& kept) {
         if (before == nullptr) continue;
         for (std::size_t i = 0; i < before->steps.size(); ++i) {
             if (i >= achievement.steps.size()) achievement.steps.push_back(before->steps[i]);
-            achievement.steps[i].rewardClaimed = achievement.steps[i].rewardClaimed || before->steps[i].rewardClaimed;
+            achievement.steps[i].rewardClaimed =
+                achievement.steps[i].rewardClaimed || before->steps[i].rewardClaimed;
         }
         achievement.currentStep = std::max(achievement.currentStep, before->currentStep);
     }
 }
 
 std::int64_t UnixNow() {
-    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+    return std::chrono::duration_cast<std::chrono::seconds>(
+               std::chrono::system_clock::now().time_since_epoch())
         .count();
 }
 
@@ -357,7 +362,8 @@ ordered_json ClaimQuest(const std::string& player, const json& param, Store& sto
     kept->rewardClaimed = true;
     if (rule.repeatable) {
         kept->progress = 0;
-        kept->unlockTimestamp = rule.cooldownHours > 0 ? UnixNow() + std::int64_t{rule.cooldownHours} * 3600 : 0;
+        kept->unlockTimestamp =
+            rule.cooldownHours > 0 ? UnixNow() + std::int64_t{rule.cooldownHours} * 3600 : 0;
     } else {
         kept->progress = std::min(sent.progress, rule.targetAmount);
     }
@@ -373,14 +379,16 @@ ordered_json ClaimQuest(const std::string& player, const json& param, Store& sto
     return reply;
 }
 
-ordered_json ClaimAchievement(const std::string& player, const json& param, Store& store, const json& config) {
+ordered_json ClaimAchievement(const std::string& player, const json& param, Store& store,
+                              const json& config) {
     const json args = ParameterObject(param);
     const Achievement sent = ReadAchievement(RequireObject(args, "data"));
     auto item = FindConfig(config, "achievements", sent.id);
     if (!item) throw Refusal{PROGRESS_UNKNOWN_ITEM, "No achievement '" + sent.id + "'"};
     const std::vector<StepRule> rules = StepRulesOf(*item);
     const int current = sent.currentStep;
-    if (current < 0 || current >= static_cast<int>(rules.size()) || current >= static_cast<int>(sent.steps.size()))
+    if (current < 0 || current >= static_cast<int>(rules.size()) ||
+        current >= static_cast<int>(sent.steps.size()))
         throw Refusal{PROGRESS_ALREADY_CLAIMED, "Achievement '" + sent.id + "' has no step left to claim"};
 
     Record record = Load(store, player);
@@ -441,7 +449,8 @@ std::string ProgressChecksum(const ordered_json& achievements, const ordered_jso
     unsigned int size = 0;
     if (EVP_Digest(text.data(), text.size(), digest, &size, EVP_md5(), nullptr) != 1) return {};
     std::string encoded(4 * ((size + 2) / 3), '\0');
-    const int written = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(encoded.data()), digest, static_cast<int>(size));
+    const int written =
+        EVP_EncodeBlock(reinterpret_cast<unsigned char*>(encoded.data()), digest, static_cast<int>(size));
     encoded.resize(written > 0 ? static_cast<std::size_t>(written) : 0);
     return encoded;
 }
@@ -452,7 +461,8 @@ void RegisterProgressFunctions(CloudScriptRegistry& registry, const TitleData& t
                           return Summary(Load(store, player), Configuration(titleData));
                       }));
 
-    registry.Register("GetProgress", Guarded([&titleData](const std::string& player, const json&, Store& store) {
+    registry.Register("GetProgress",
+                      Guarded([&titleData](const std::string& player, const json&, Store& store) {
                           const Record record = Load(store, player);
                           const ordered_json summary = Summary(record, Configuration(titleData));
                           ordered_json reply;
@@ -471,7 +481,8 @@ void RegisterProgressFunctions(CloudScriptRegistry& registry, const TitleData& t
                           Record uploaded;
                           for (const json& a : ArrayOrEmpty(args, "achievements"))
                               uploaded.achievements.push_back(ReadAchievement(a));
-                          for (const json& q : ArrayOrEmpty(args, "quests")) uploaded.quests.push_back(ReadQuest(q));
+                          for (const json& q : ArrayOrEmpty(args, "quests"))
+                              uploaded.quests.push_back(ReadQuest(q));
                           uploaded.bundle = Read<std::string>(args, "bundle", "");
                           uploaded.version = Read<std::int32_t>(args, "version", 0);
                           Record kept = Load(store, player);

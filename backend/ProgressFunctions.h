@@ -36,6 +36,7 @@ void RegisterProgressFunctions(CloudScriptRegistry& registry, const TitleData& t
 
 // The checksum the client computes for the same arrays: Base64 of the MD5 of
 // {"achievements":[...],"quests":[...]} written compact with the fields in their order.
-std::string ProgressChecksum(const nlohmann::ordered_json& achievements, const nlohmann::ordered_json& quests);
+std::string ProgressChecksum(const nlohmann::ordered_json& achievements,
+                             const nlohmann::ordered_json& quests);
 
 }  // namespace LocalBackend

@@ -37,7 +37,9 @@ protected:
     static json Step(int progress, bool claimed = false) {
         return {{"rewardClaimed", claimed}, {"progress", progress}};
     }
-    static json Claim(json data) { return {{"data", std::move(data)}, {"version", 7}, {"bundle", "com.test"}}; }
+    static json Claim(json data) {
+        return {{"data", std::move(data)}, {"version", 7}, {"bundle", "com.test"}};
+    }
 
     int64_t Credits(const Session& s) { return server.Data().GetWallet(s.playerId).credits; }
 };
@@ -46,9 +48,13 @@ protected:
 // (not sorted), so a device and the back-end holding the same record agree.
 TEST_F(ProgressFunctionsTest, TheChecksumMatchesTheClientsForTheSameRecord) {
     Session s = Login("device-a");
-    json upload = {{"achievements", json::array({Achievement("levels", json::array({Step(10, true), Step(4)}), 1)})},
-                   {"quests", json::array({Quest("grab_reward", 2, 3, false, 1700000000)})},
-                   {"totalProgress", 0}, {"md5", ""}, {"bundle", "com.test"}, {"version", 7}};
+    json upload = {
+        {"achievements", json::array({Achievement("levels", json::array({Step(10, true), Step(4)}), 1)})},
+        {"quests", json::array({Quest("grab_reward", 2, 3, false, 1700000000)})},
+        {"totalProgress", 0},
+        {"md5", ""},
+        {"bundle", "com.test"},
+        {"version", 7}};
     ASSERT_EQ(Run(s, "UploadProgress", upload).result(), (json{{"code", 200}}));
     // The same text the client writes: {"achievements":[{"steps":[{"rewardClaimed":true,...
     EXPECT_EQ(Run(s, "GetProgressSummary").result()["md5"], "YX9O1+CofPss3KvHirDdmg==");
@@ -56,7 +62,10 @@ TEST_F(ProgressFunctionsTest, TheChecksumMatchesTheClientsForTheSameRecord) {
 
 TEST_F(ProgressFunctionsTest, AFreshPlayerHasNoProgress) {
     Session s = Login("device-a");
-    EXPECT_EQ(Run(s, "GetProgressSummary").result(), (json{{"totalProgress", 0}, {"md5", LocalBackend::ProgressChecksum(nlohmann::ordered_json::array(), nlohmann::ordered_json::array())}}));
+    EXPECT_EQ(Run(s, "GetProgressSummary").result(),
+              (json{{"totalProgress", 0},
+                    {"md5", LocalBackend::ProgressChecksum(nlohmann::ordered_json::array(),
+                                                           nlohmann::ordered_json::array())}}));
     const json record = Run(s, "GetProgress").result();
     EXPECT_EQ(record["achievements"], json::array());
     EXPECT_EQ(record["quests"], json::array());
@@ -67,21 +76,23 @@ TEST_F(ProgressFunctionsTest, AnUploadIsKeptWithItsChecksumAndScore) {
     Session s = Login("device-a");
     const json achievements = json::array({Achievement("levels", json::array({Step(4)}), 0)});
     const json quests = json::array({Quest("once", 2), Quest("unknown", 50)});
-    json upload = {{"achievements", achievements}, {"quests", quests}, {"totalProgress", 999},
-                   {"md5", "whatever"}, {"bundle", "com.test"}, {"version", 7}};
+    json upload = {{"achievements", achievements}, {"quests", quests},
+                   {"totalProgress", 999},         {"md5", "whatever"},
+                   {"bundle", "com.test"},         {"version", 7}};
     EXPECT_EQ(Run(s, "UploadProgress", upload).result(), (json{{"code", 200}}));
 
     // 4 + 1 for the step; 2 + 10 for the configured quest; nothing for the unknown one.
     const json summary = Run(s, "GetProgressSummary").result();
     EXPECT_EQ(summary["totalProgress"], 17);
     // Over the record as the client writes it, keys in its order.
-    EXPECT_EQ(summary["md5"],
-              LocalBackend::ProgressChecksum(
-                  nlohmann::ordered_json::parse(
-                      R"([{"steps":[{"rewardClaimed":false,"progress":4}],"currentStep":0,"id":"levels"}])"),
-                  nlohmann::ordered_json::parse(
-                      R"([{"unlockTimestamp":0,"id":"once","rewardClaimed":false,"progress":2,"completedTimesAmount":0},)"
-                      R"({"unlockTimestamp":0,"id":"unknown","rewardClaimed":false,"progress":50,"completedTimesAmount":0}])")));
+    EXPECT_EQ(
+        summary["md5"],
+        LocalBackend::ProgressChecksum(
+            nlohmann::ordered_json::parse(
+                R"([{"steps":[{"rewardClaimed":false,"progress":4}],"currentStep":0,"id":"levels"}])"),
+            nlohmann::ordered_json::parse(
+                R"([{"unlockTimestamp":0,"id":"once","rewardClaimed":false,"progress":2,"completedTimesAmount":0},)"
+                R"({"unlockTimestamp":0,"id":"unknown","rewardClaimed":false,"progress":50,"completedTimesAmount":0}])")));
     const json record = Run(s, "GetProgress").result();
     EXPECT_EQ(record["quests"], quests);
     EXPECT_EQ(record["achievements"], achievements);

@@ -1,7 +1,7 @@
 # Shared build settings and the helpers every folder uses.
 
 add_library(brevanto_options INTERFACE)
-target_compile_options(brevanto_options INTERFACE -Wall -Wextra)
+target_compile_options(brevanto_options INTERFACE -Wall -Wextra -Wshadow -Woverloaded-virtual -Wmissing-declarations)
 if(BREVANTO_WERROR)
   target_compile_options(brevanto_options INTERFACE -Werror)
 endif()

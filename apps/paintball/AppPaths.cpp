@@ -31,8 +31,8 @@ bool AppPaths::PrepareDataFolder(const fs::path& folder, std::string& error) {
     std::error_code ec;
     fs::create_directories(folder, ec);
     if (ec || !fs::is_directory(folder, ec)) {
-        error = "cannot use " + folder.string() + " as the data folder: " +
-                (ec ? ec.message() : std::string("it is not a folder"));
+        error = "cannot use " + folder.string() +
+                " as the data folder: " + (ec ? ec.message() : std::string("it is not a folder"));
         return false;
     }
     // Permission bits say little (root, read-only mounts); writing a file says it all.
@@ -69,7 +69,8 @@ std::vector<fs::path> AppPaths::TitleDataCandidates(const fs::path& executable) 
         candidates.push_back(dir / "title-data");
         candidates.push_back(dir.parent_path() / "share" / "paintball" / "title-data");
     }
-    if (*PAINTBALL_SOURCE_DIR) candidates.push_back(fs::path(PAINTBALL_SOURCE_DIR) / "backend" / "title-data");
+    if (*PAINTBALL_SOURCE_DIR)
+        candidates.push_back(fs::path(PAINTBALL_SOURCE_DIR) / "backend" / "title-data");
     candidates.push_back(LocalBackend::DefaultTitleDataDir());
     return candidates;
 }

@@ -26,7 +26,8 @@ bool GameBackend::StartLocal(const std::filesystem::path& dataDir, const std::fi
     auto server = std::make_unique<LocalBackend::Server>();
     std::string reason;
     if (!server->Start(options, &reason)) {
-        error = "the local back-end cannot start: " + (reason.empty() ? std::string("unknown reason") : reason);
+        error =
+            "the local back-end cannot start: " + (reason.empty() ? std::string("unknown reason") : reason);
         return false;
     }
     try {

@@ -29,8 +29,8 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir_); }
 
-    void WriteSettingsFile(const std::string& text, fs::perms permissions = fs::perms::owner_read |
-                                                                            fs::perms::owner_write) {
+    void WriteSettingsFile(const std::string& text,
+                           fs::perms permissions = fs::perms::owner_read | fs::perms::owner_write) {
         const fs::path file = dir_ / LaunchSettings::SETTINGS_FILE_NAME;
         std::ofstream(file, std::ios::trunc) << text;
         fs::permissions(file, permissions);
@@ -208,8 +208,9 @@ TEST(AppPathsTest, FirstFolderWithSkipsMissingAndEmptyFolders) {
     fs::create_directories(root / "full" / "nested");
     std::ofstream(root / "other" / "notes.txt") << "x";
     std::ofstream(root / "full" / "nested" / "Key.json") << "{}";
-    EXPECT_EQ(AppPaths::FirstFolderWith({root / "missing", root / "empty", root / "other", root / "full"}, ".json"),
-              root / "full");
+    EXPECT_EQ(
+        AppPaths::FirstFolderWith({root / "missing", root / "empty", root / "other", root / "full"}, ".json"),
+        root / "full");
     EXPECT_TRUE(AppPaths::FirstFolderWith({root / "missing", root / "empty"}, ".json").empty());
     fs::remove_all(root);
 }

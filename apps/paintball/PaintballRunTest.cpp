@@ -76,8 +76,10 @@ protected:
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outFile.c_str(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errFile.c_str(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0600);
         pid_t pid = 0;
         const int spawned = posix_spawn(&pid, args[0].c_str(), &actions, nullptr, argv.data(), envp.data());
         posix_spawn_file_actions_destroy(&actions);
@@ -167,7 +169,8 @@ TEST_F(PaintballRunTest, AWindowedRunDrawsTheStatusPanelIntoItsScreenshot) {
                  // The GL driver and X libraries keep memory to the end on purpose.
                  "ASAN_OPTIONS=detect_leaks=0"};
     const fs::path shot = root_ / "shot.png";
-    const RunResult run = Run({"--data-dir", dataDir_.string(), "--frames", "60", "--screenshot", shot.string()});
+    const RunResult run =
+        Run({"--data-dir", dataDir_.string(), "--frames", "60", "--screenshot", shot.string()});
     if (run.exitCode == 3) GTEST_SKIP() << "no window or GL context: " << run.err;
     ASSERT_EQ(run.exitCode, 0) << run.err;
     ExpectFullStartUp(run);
@@ -209,15 +212,25 @@ TEST_F(PaintballRunTest, BadSettingsStopBeforeAnythingStartsWithAClearError) {
         const char* message;
     };
     const std::vector<Case> cases = {
-        {"title id flag", {"--headless", "--data-dir", dataDir_.string(), "--title-id", "no spaces"}, {},
+        {"title id flag",
+         {"--headless", "--data-dir", dataDir_.string(), "--title-id", "no spaces"},
+         {},
          "invalid title id \"no spaces\" (from --title-id)"},
-        {"title id variable", {"--headless", "--data-dir", dataDir_.string()}, {"PAINTBALL_TITLE_ID=a/b"},
+        {"title id variable",
+         {"--headless", "--data-dir", dataDir_.string()},
+         {"PAINTBALL_TITLE_ID=a/b"},
          "invalid title id \"a/b\" (from PAINTBALL_TITLE_ID)"},
-        {"data dir is a file", {"--headless", "--data-dir", (root_ / "plain-file").string()}, {},
+        {"data dir is a file",
+         {"--headless", "--data-dir", (root_ / "plain-file").string()},
+         {},
          "as the data folder"},
-        {"data dir below a file", {"--headless", "--data-dir", (root_ / "plain-file" / "data").string()}, {},
+        {"data dir below a file",
+         {"--headless", "--data-dir", (root_ / "plain-file" / "data").string()},
+         {},
          "as the data folder"},
-        {"screenshot without a window", {"--headless", "--screenshot", (root_ / "shot.png").string()}, {},
+        {"screenshot without a window",
+         {"--headless", "--screenshot", (root_ / "shot.png").string()},
+         {},
          "--screenshot needs a window"},
     };
     for (const Case& c : cases) {
@@ -276,9 +289,9 @@ TEST_F(PaintballRunTest, LocalBackendThatCannotOpenItsDataFileIsAClearError) {
 TEST_F(PaintballRunTest, HelpListsEveryFlagAndSetting) {
     const RunResult run = Run({"--help"});
     EXPECT_EQ(run.exitCode, 0);
-    for (const char* text : {"--headless", "--frames", "--data-dir", "--title-id", "--exit-after-init", "--screenshot",
-                             "PAINTBALL_TITLE_ID", "PAINTBALL_LINK_PASSWORD", "PAINTBALL_LINK_SALT", "settings.json",
-                             "Exit codes"}) {
+    for (const char* text : {"--headless", "--frames", "--data-dir", "--title-id", "--exit-after-init",
+                             "--screenshot", "PAINTBALL_TITLE_ID", "PAINTBALL_LINK_PASSWORD",
+                             "PAINTBALL_LINK_SALT", "settings.json", "Exit codes"}) {
         EXPECT_NE(run.out.find(text), std::string::npos) << text;
     }
 }

@@ -7,9 +7,9 @@
 #include "ProcessClock.h"
 #include "core/App.h"
 #include "core/AppState.h"
+#include "core/interfaces/ICloudAuthentication.h"
 #include "platform/log/Log.h"
 #include "promise/ExceptionMessage.h"
-#include "core/interfaces/ICloudAuthentication.h"
 #include "rewards/sdk/Quarvex.h"
 #include "rewards/sdk/QuarvexApp.h"
 
@@ -103,7 +103,8 @@ void StartupReport::OnStarted() {
     bool loggedIn = false;
     bool connected = false;
     try {
-        if (Brevanto::Core::ICloudAuthentication* auth = Brevanto::Core::App<QuarvexSDK::QuarvexApp>::Main().Auth()) {
+        if (Brevanto::Core::ICloudAuthentication* auth =
+                Brevanto::Core::App<QuarvexSDK::QuarvexApp>::Main().Auth()) {
             loggedIn = auth->LoggedIn();
             connected = auth->Connected().Value();
         }
@@ -125,14 +126,15 @@ void StartupReport::OnStarted() {
     try {
         Brevanto::Core::IStatefulEvent<int>& glimmets = Quarvex::Glimmets();
         ReportGlimmets(glimmets.Value());
-        glimmets.AddOnValueChanged(Brevanto::Core::ValueHanlder<int>::Bind(shared_.get(), [this, shared](int balance) {
-            auto alive = shared.lock();
-            if (!alive || !alive->alive) return;
-            ReportGlimmets(balance);
-        }));
+        glimmets.AddOnValueChanged(
+            Brevanto::Core::ValueHanlder<int>::Bind(shared_.get(), [this, shared](int balance) {
+                auto alive = shared.lock();
+                if (!alive || !alive->alive) return;
+                ReportGlimmets(balance);
+            }));
     } catch (...) {
-        Engine::Log::Error("Glimmets: unavailable (" + Brevanto::Promises::ExceptionMessage(std::current_exception()) +
-                           ")");
+        Engine::Log::Error("Glimmets: unavailable (" +
+                           Brevanto::Promises::ExceptionMessage(std::current_exception()) + ")");
     }
 }
 

@@ -30,7 +30,8 @@ UI::RectTransform* Rect(const std::string& name, GameObject* parent, Vector2 anc
 }
 
 UI::Text* Label(const std::string& name, GameObject* parent, float top, const std::string& text, int size) {
-    auto* rect = Rect(name, parent, {0, 1}, {1, 1}, {0.5f, 1}, {0, top}, {-24, static_cast<float>(size) + 16});
+    auto* rect =
+        Rect(name, parent, {0, 1}, {1, 1}, {0.5f, 1}, {0, top}, {-24, static_cast<float>(size) + 16});
     auto* label = rect->GameObject()->AddComponent<UI::Text>();
     label->SetText(text);
     label->SetFontSize(size);

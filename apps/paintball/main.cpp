@@ -107,15 +107,19 @@ int main(int argc, char** argv) {
                    "SIGINT/SIGTERM; 600 frames when headless)")
         ->check(CLI::NonNegativeNumber);
     app.add_option("--data-dir", dataDir, "Folder for the game's state (preferences, back-end data, caches)");
-    app.add_option("--title-id", titleIdFlag, "Use the real back-end service of this title (letters and digits)");
-    app.add_option("--title-data", titleDataDir, "Title data folder of the local back-end (default: the shipped one)")
+    app.add_option("--title-id", titleIdFlag,
+                   "Use the real back-end service of this title (letters and digits)");
+    app.add_option("--title-data", titleDataDir,
+                   "Title data folder of the local back-end (default: the shipped one)")
         ->check(CLI::ExistingDirectory);
     app.add_flag("--exit-after-init", exitAfterInit,
                  "Exit as soon as the start-up ended (0 on success) and print its time since process start");
-    app.add_option("--screenshot", screenshot, "Write the last frame to this PNG file (windowed; default 120 frames)");
+    app.add_option("--screenshot", screenshot,
+                   "Write the last frame to this PNG file (windowed; default 120 frames)");
     CLI11_PARSE(app, argc, argv);
 
-    if (!screenshot.empty() && headless) return Fail(EXIT_BAD_SETTINGS, "--screenshot needs a window (drop --headless)");
+    if (!screenshot.empty() && headless)
+        return Fail(EXIT_BAD_SETTINGS, "--screenshot needs a window (drop --headless)");
     if (!screenshot.empty()) {
         if (frames == 0) return Fail(EXIT_BAD_SETTINGS, "--screenshot needs at least one frame");
         if (frames < 0) frames = 120;
@@ -130,7 +134,8 @@ int main(int argc, char** argv) {
     if (!dataDir.empty()) {
         std::error_code ec;
         const fs::path absolute = fs::absolute(dataDir, ec);
-        if (ec) return Fail(EXIT_BAD_SETTINGS, "cannot use " + dataDir + " as the data folder: " + ec.message());
+        if (ec)
+            return Fail(EXIT_BAD_SETTINGS, "cannot use " + dataDir + " as the data folder: " + ec.message());
         Engine::Device::AppInfo::SetUserDataFolder(absolute.string());
     }
     const fs::path dataFolder = Engine::Device::AppInfo::UserDataFolder();
@@ -138,15 +143,16 @@ int main(int argc, char** argv) {
     if (!Paintball::AppPaths::PrepareDataFolder(dataFolder, error)) return Fail(EXIT_BAD_SETTINGS, error);
 
     Paintball::LaunchSettings settings;
-    if (!Paintball::LaunchSettings::Resolve(titleIdFlag, dataFolder, [](const char* name) { return std::getenv(name); },
-                                            settings, error))
+    if (!Paintball::LaunchSettings::Resolve(
+            titleIdFlag, dataFolder, [](const char* name) { return std::getenv(name); }, settings, error))
         return Fail(EXIT_BAD_SETTINGS, error);
     for (const std::string& warning : settings.warnings) Engine::Log::Warning("paintball: " + warning);
     if (settings.linkCipher) Brevanto::Core::SecurityUtil::Configure(*settings.linkCipher);
 
     const fs::path executable = Paintball::AppPaths::Executable();
     if (!fs::exists(Engine::Assets::Resources::Root() / "Configs" / "BootConfig.json")) {
-        const fs::path assets = Paintball::AppPaths::FirstFolderWith(Paintball::AppPaths::AssetsCandidates(executable), ".json");
+        const fs::path assets =
+            Paintball::AppPaths::FirstFolderWith(Paintball::AppPaths::AssetsCandidates(executable), ".json");
         if (assets.empty()) return Fail(EXIT_BAD_SETTINGS, "the packaged resources (assets) are not found");
         Engine::Assets::Resources::SetRoot(assets);
     }
@@ -155,8 +161,10 @@ int main(int argc, char** argv) {
     if (settings.UsesLocalBackend()) {
         fs::path titleData = titleDataDir;
         if (titleData.empty()) {
-            titleData = Paintball::AppPaths::FirstFolderWith(Paintball::AppPaths::TitleDataCandidates(executable), ".json");
-            if (titleData.empty()) return Fail(EXIT_NO_BACKEND, "the local back-end's title data is not found");
+            titleData = Paintball::AppPaths::FirstFolderWith(
+                Paintball::AppPaths::TitleDataCandidates(executable), ".json");
+            if (titleData.empty())
+                return Fail(EXIT_NO_BACKEND, "the local back-end's title data is not found");
         }
         if (!backend.StartLocal(dataFolder, titleData, error)) return Fail(EXIT_NO_BACKEND, error);
         Engine::Log::Message("paintball: local back-end at " + backend.BaseUrl());
@@ -213,9 +221,11 @@ int main(int argc, char** argv) {
         if (exitAfterInit) {
             const Outcome outcome = Paintball::StartupReport::Result();
             if (outcome == Outcome::Succeeded) {
-                std::printf("Start-up time: %.1f ms after process start (%.1f ms after the first initialiser, %d frames)\n",
-                            Paintball::StartupReport::SucceededAfterMs().value_or(-1.0),
-                            Paintball::StartupReport::SucceededAfterMainMs().value_or(-1.0), ran);
+                std::printf(
+                    "Start-up time: %.1f ms after process start (%.1f ms after the first initialiser, %d "
+                    "frames)\n",
+                    Paintball::StartupReport::SucceededAfterMs().value_or(-1.0),
+                    Paintball::StartupReport::SucceededAfterMainMs().value_or(-1.0), ran);
                 std::fflush(stdout);
                 break;
             }
@@ -223,7 +233,8 @@ int main(int argc, char** argv) {
                 status = EXIT_STARTUP_FAILED;
                 break;
             }
-            const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+            const double elapsed =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
             if (frames < 0 && elapsed > START_UP_LIMIT_SECONDS) {
                 Engine::Log::Error("paintball: the start-up did not end within " +
                                    std::to_string(static_cast<int>(START_UP_LIMIT_SECONDS)) + " s");

@@ -56,7 +56,8 @@ Run Boot(const fs::path& dataDir) {
         run.why = "pipe failed";
         return run;
     }
-    std::vector<std::string> args = {appPath, "--headless", "--exit-after-init", "--data-dir", dataDir.string()};
+    std::vector<std::string> args = {appPath, "--headless", "--exit-after-init", "--data-dir",
+                                     dataDir.string()};
     std::vector<char*> argv;
     for (std::string& arg : args) argv.push_back(arg.data());
     argv.push_back(nullptr);
@@ -88,10 +89,12 @@ Run Boot(const fs::path& dataDir) {
     int status = 0;
     while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
-    run.wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+    run.wallMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
     const std::size_t at = out.find(TIME_LINE);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || at == std::string::npos) {
-        run.why = "the game did not report a successful start-up (exit status " + std::to_string(status) + ")";
+        run.why =
+            "the game did not report a successful start-up (exit status " + std::to_string(status) + ")";
         return run;
     }
     run.reportedMs = std::strtod(out.c_str() + at + std::string(TIME_LINE).size(), nullptr);
@@ -149,8 +152,8 @@ void Summarise(const char* name, const std::vector<double>& times) {
         return;
     }
     const double median = Median(times);
-    std::printf("%-6s runs %zu  median %.1f ms  min %.1f ms  max %.1f ms  goal: median under %.0f ms: %s\n", name,
-                times.size(), median, *std::min_element(times.begin(), times.end()),
+    std::printf("%-6s runs %zu  median %.1f ms  min %.1f ms  max %.1f ms  goal: median under %.0f ms: %s\n",
+                name, times.size(), median, *std::min_element(times.begin(), times.end()),
                 *std::max_element(times.begin(), times.end()), GOAL_MEDIAN_MS,
                 median < GOAL_MEDIAN_MS ? "met" : "NOT met");
 }
@@ -179,8 +182,10 @@ int main(int argc, char** argv) {
             ->Unit(benchmark::kMillisecond)
             ->Iterations(1)
             ->Repetitions(runs)
-            ->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
-            ->ComputeStatistics("max", [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); })
+            ->ComputeStatistics(
+                "min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
+            ->ComputeStatistics(
+                "max", [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); })
             ->ReportAggregatesOnly(true);
     }
     int restCount = static_cast<int>(rest.size());

@@ -32,7 +32,6 @@
 #include "ui/elements/ElementTypes.h"
 #include "ui/elements/InfiniteElementSet.h"
 
-
 namespace {
 
 using namespace Engine;
@@ -144,7 +143,8 @@ void BM_PlainListRebind(benchmark::State& state) {
         ++bindings;
     }
     state.counters["allocs_per_binding"] =
-        bindings > 0 ? static_cast<double>(static_cast<long>(BenchSupport::Allocations()) - before) / static_cast<double>(bindings)
+        bindings > 0 ? static_cast<double>(static_cast<long>(BenchSupport::Allocations()) - before) /
+                           static_cast<double>(bindings)
                      : 0.0;
     state.counters["clones"] = scene.plain->ElementCount();
     World::Reset();
@@ -161,7 +161,8 @@ void BM_RecyclingRebind(benchmark::State& state) {
         ++bindings;
     }
     state.counters["allocs_per_binding"] =
-        bindings > 0 ? static_cast<double>(static_cast<long>(BenchSupport::Allocations()) - before) / static_cast<double>(bindings)
+        bindings > 0 ? static_cast<double>(static_cast<long>(BenchSupport::Allocations()) - before) /
+                           static_cast<double>(bindings)
                      : 0.0;
     state.counters["clones"] = scene.recycling->ElementCount();
     World::Reset();

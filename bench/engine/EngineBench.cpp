@@ -19,7 +19,6 @@
 #include "platform/engine/World.h"
 #include "platform/log/Log.h"
 
-
 namespace {
 
 constexpr int BEHAVIOURS = 10000;
@@ -115,8 +114,8 @@ void BM_FrameUpdatesAndRoutines(benchmark::State& state) {
     long long ticksBefore = scene.ticks;
     for (auto _ : state) scene.runner->Step();
     ReportAllocations(state, before);
-    state.counters["steps/frame"] =
-        benchmark::Counter(static_cast<double>(scene.ticks - ticksBefore) / static_cast<double>(state.iterations()));
+    state.counters["steps/frame"] = benchmark::Counter(static_cast<double>(scene.ticks - ticksBefore) /
+                                                       static_cast<double>(state.iterations()));
     state.SetItemsProcessed(state.iterations() * (BEHAVIOURS + ROUTINES));
 }
 

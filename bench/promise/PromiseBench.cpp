@@ -18,8 +18,6 @@
 
 #include "promise/Promise.h"
 
-
-
 namespace {
 
 using namespace Brevanto::Promises;

@@ -65,9 +65,10 @@ struct Backend {
 
     Backend() {
         Engine::Log::SetConsoleEnabled(false);
-        titleData.Set("ProgressTrackerConfig",
-                      R"({"quests":[{"id":"q","targetAmount":2,"repeatable":true,"cooldownHours":1,"reward":5}],)"
-                      R"("achievements":[{"id":"a","steps":[{"reward":1,"startAmount":0,"targetAmount":3}]}]})");
+        titleData.Set(
+            "ProgressTrackerConfig",
+            R"({"quests":[{"id":"q","targetAmount":2,"repeatable":true,"cooldownHours":1,"reward":5}],)"
+            R"("achievements":[{"id":"a","steps":[{"reward":1,"startAmount":0,"targetAmount":3}]}]})");
         titleData.Set("LiveVersions", R"({"com.brevanto.paintball":"1.0"})");
         LocalBackend::RegisterCoreFunctions(functions, titleData);
         LocalBackend::RegisterProgressFunctions(functions, titleData);

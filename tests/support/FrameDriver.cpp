@@ -58,6 +58,8 @@ bool FrameDriver::StepUntil(const std::function<bool()>& condition, int maxFrame
     return condition();
 }
 
-void FrameDriver::Jump(double seconds) { runner_.AdvanceClock(seconds); }
+void FrameDriver::Jump(double seconds) {
+    runner_.AdvanceClock(seconds);
+}
 
 }  // namespace Test

@@ -6,7 +6,8 @@ std::vector<std::string> HookJournal::Filter(const std::string& hook) const {
     std::vector<std::string> out;
     const std::string suffix = "." + hook;
     for (const auto& line : lines_)
-        if (line.size() >= suffix.size() && line.compare(line.size() - suffix.size(), suffix.size(), suffix) == 0)
+        if (line.size() >= suffix.size() &&
+            line.compare(line.size() - suffix.size(), suffix.size(), suffix) == 0)
             out.push_back(line);
     return out;
 }

@@ -7,9 +7,15 @@ namespace Engine {
 
 using Detail::W;
 
-Event<bool>& Application::PauseChanged() { return W().pauseChanged; }
-Event<bool>& Application::FocusChanged() { return W().focusChanged; }
-Event<>& Application::Quitting() { return W().quitting; }
+Event<bool>& Application::PauseChanged() {
+    return W().pauseChanged;
+}
+Event<bool>& Application::FocusChanged() {
+    return W().focusChanged;
+}
+Event<>& Application::Quitting() {
+    return W().quitting;
+}
 
 void Application::SimulatePause(bool paused) {
     auto& w = W();
@@ -35,9 +41,17 @@ void Application::SimulateFocus(bool focused) {
     }
 }
 
-void Application::Quit() { W().quitRequested = true; }
-bool Application::IsQuitting() { return W().quitRequested; }
-bool Application::IsPaused() { return W().paused; }
-bool Application::IsFocused() { return W().focused; }
+void Application::Quit() {
+    W().quitRequested = true;
+}
+bool Application::IsQuitting() {
+    return W().quitRequested;
+}
+bool Application::IsPaused() {
+    return W().paused;
+}
+bool Application::IsFocused() {
+    return W().focused;
+}
 
 }  // namespace Engine

@@ -24,15 +24,21 @@ bool Behaviour::IsActiveAndEnabled() const {
     return enabled_ && go && go->ActiveInHierarchy() && !IsDestroyed();
 }
 
-RoutineHandle Behaviour::StartRoutine(Routine routine) { return W().StartRoutine(this, std::move(routine)); }
+RoutineHandle Behaviour::StartRoutine(Routine routine) {
+    return W().StartRoutine(this, std::move(routine));
+}
 
-void Behaviour::StopRoutine(RoutineHandle handle) { W().StopRoutine(this, handle); }
+void Behaviour::StopRoutine(RoutineHandle handle) {
+    W().StopRoutine(this, handle);
+}
 
 void Behaviour::StopAllRoutines() {
     Detail::World::Scope scope;
     W().StopAllRoutines(this);
 }
 
-int Behaviour::RunningRoutineCount() const { return routineCount_; }
+int Behaviour::RunningRoutineCount() const {
+    return routineCount_;
+}
 
 }  // namespace Engine

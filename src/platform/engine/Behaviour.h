@@ -89,8 +89,7 @@ constexpr std::uint8_t FrameHooksOf() {
     } else {
         std::uint8_t bits = 0;
         if constexpr (requires { &T::Update; }) {
-            if (!std::is_same_v<decltype(&T::Update), void (Behaviour::*)()>)
-                bits |= HookBits::Update;
+            if (!std::is_same_v<decltype(&T::Update), void (Behaviour::*)()>) bits |= HookBits::Update;
         } else {
             bits |= HookBits::Update;
         }

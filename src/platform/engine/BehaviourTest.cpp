@@ -16,8 +16,8 @@
 namespace {
 
 using Engine::GameObject;
-using ::testing::ElementsAre;
 using ::Test::HookRecorder;
+using ::testing::ElementsAre;
 
 class BehaviourTest : public ::testing::Test {
 protected:
@@ -112,7 +112,10 @@ TEST_F(BehaviourTest, ObjectActivatedDuringAnotherHookGetsEachHookOnce) {
     a->SetActive(false);
     HookRecorder* ra = Record(a, "a");
     ra->On("Awake", [b] { b->SetActive(true); });
-    ra->On("Start", [b] { b->SetActive(false); b->SetActive(true); });
+    ra->On("Start", [b] {
+        b->SetActive(false);
+        b->SetActive(true);
+    });
 
     a->SetActive(true);
     EXPECT_THAT(journal.Lines(), ElementsAre("a.Awake", "b.Awake", "b.OnEnable", "a.OnEnable"));
@@ -136,7 +139,8 @@ TEST_F(BehaviourTest, SiblingDeactivatedDuringActivationNeverGetsEnabled) {
     parent->SetActive(true);
     EXPECT_THAT(journal.Lines(), ElementsAre("first.Awake", "first.OnEnable"));
     second->SetActive(true);
-    EXPECT_THAT(journal.Lines(), ElementsAre("first.Awake", "first.OnEnable", "second.Awake", "second.OnEnable"));
+    EXPECT_THAT(journal.Lines(),
+                ElementsAre("first.Awake", "first.OnEnable", "second.Awake", "second.OnEnable"));
 }
 
 TEST_F(BehaviourTest, AwakeOfEveryObjectOfALoadedSceneRunsBeforeAnyStart) {
@@ -151,9 +155,9 @@ TEST_F(BehaviourTest, AwakeOfEveryObjectOfALoadedSceneRunsBeforeAnyStart) {
     });
     Engine::SceneManager::LoadScene("Level");
     driver.Step();
-    EXPECT_THAT(journal.Lines(), ElementsAre("one.Awake", "one.OnEnable", "two.Awake", "two.OnEnable",
-                                             "three.Awake", "three.OnEnable", "one.Start", "two.Start",
-                                             "three.Start"));
+    EXPECT_THAT(journal.Lines(),
+                ElementsAre("one.Awake", "one.OnEnable", "two.Awake", "two.OnEnable", "three.Awake",
+                            "three.OnEnable", "one.Start", "two.Start", "three.Start"));
 }
 
 TEST_F(BehaviourTest, DeferredDestroyDuringUpdateTakesEffectAtTheEndOfTheFrame) {

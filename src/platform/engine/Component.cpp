@@ -20,15 +20,25 @@ const std::string& EmptyText() {
 }
 }  // namespace
 
-Component::~Component() { flag_.Kill(); }
+Component::~Component() {
+    flag_.Kill();
+}
 
-Engine::Transform* Component::Transform() const { return owner_ ? owner_->Transform() : nullptr; }
+Engine::Transform* Component::Transform() const {
+    return owner_ ? owner_->Transform() : nullptr;
+}
 
-const std::string& Component::Name() const { return owner_ ? owner_->Name() : EmptyText(); }
+const std::string& Component::Name() const {
+    return owner_ ? owner_->Name() : EmptyText();
+}
 
-const std::string& Component::Tag() const { return owner_ ? owner_->Tag() : EmptyText(); }
+const std::string& Component::Tag() const {
+    return owner_ ? owner_->Tag() : EmptyText();
+}
 
-bool Component::CompareTag(std::string_view tag) const { return owner_ && owner_->CompareTag(tag); }
+bool Component::CompareTag(std::string_view tag) const {
+    return owner_ && owner_->CompareTag(tag);
+}
 
 void Component::VisitFields(Reflect::FieldVisitor&) {}
 

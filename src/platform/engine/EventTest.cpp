@@ -21,7 +21,9 @@ struct Listener {
 };
 
 std::vector<int> g_plain;
-void Plain(int v) { g_plain.push_back(v); }
+void Plain(int v) {
+    g_plain.push_back(v);
+}
 
 TEST(EventTest, HandlersRunInOrderAndDroppedConnectionsUnsubscribe) {
     Event<int> event;

@@ -58,7 +58,9 @@ GameObject::~GameObject() {
     --W().objectCount;
 }
 
-GameObject* GameObject::Create(std::string name) { return W().NewObject(std::move(name), nullptr, false); }
+GameObject* GameObject::Create(std::string name) {
+    return W().NewObject(std::move(name), nullptr, false);
+}
 
 GameObject* GameObject::Create(std::string name, GameObject* parent) {
     return W().NewObject(std::move(name), parent, false);
@@ -350,7 +352,9 @@ void Destroy(Component* component, float delaySeconds) {
     w.QueueDestroy(std::move(entry), false);
 }
 
-void DestroyImmediate(GameObject* object) { W().DestroyObjectNow(object); }
+void DestroyImmediate(GameObject* object) {
+    W().DestroyObjectNow(object);
+}
 
 void DestroyImmediate(Component* component) {
     Detail::World::Scope scope;

@@ -167,7 +167,8 @@ TEST_F(GameObjectTest, DestroyingAComponentLeavesTheObjectAndTheTransformIsKept)
     Engine::Destroy(go->Transform());
     EXPECT_TRUE(log.HasSubstring("Cannot destroy the Transform"));
     driver.Step();
-    EXPECT_THAT(journal.Lines(), ElementsAre("r.Awake", "r.OnEnable", "r.Start", "r.OnDisable", "r.OnDestroy"));
+    EXPECT_THAT(journal.Lines(),
+                ElementsAre("r.Awake", "r.OnEnable", "r.Start", "r.OnDisable", "r.OnDestroy"));
     EXPECT_EQ(go->Components().size(), 1u);
     EXPECT_FALSE(go->IsDestroyed());
 }
@@ -182,9 +183,9 @@ TEST_F(GameObjectTest, ChildrenMadeByOnDestroyAreDestroyedToo) {
     });
     int before = Engine::World::ObjectCount();
     Engine::DestroyImmediate(parent);
-    EXPECT_THAT(journal.Lines(), ElementsAre("parent.Awake", "parent.OnEnable", "parent.OnDisable",
-                                             "parent.OnDestroy", "late.Awake", "late.OnEnable",
-                                             "late.OnDisable", "late.OnDestroy"));
+    EXPECT_THAT(journal.Lines(),
+                ElementsAre("parent.Awake", "parent.OnEnable", "parent.OnDisable", "parent.OnDestroy",
+                            "late.Awake", "late.OnEnable", "late.OnDisable", "late.OnDestroy"));
     EXPECT_EQ(Engine::World::ObjectCount(), before - 1);
 }
 

@@ -29,7 +29,8 @@ Quaternion AngleAxis(float degrees, const Vector3& axis) {
 
 Quaternion Euler(float x, float y, float z) {
     // Applied about Z first, then X, then Y.
-    return glm::normalize(AngleAxis(y, Vectors::Up) * AngleAxis(x, Vectors::Right) * AngleAxis(z, Vectors::Forward));
+    return glm::normalize(AngleAxis(y, Vectors::Up) * AngleAxis(x, Vectors::Right) *
+                          AngleAxis(z, Vectors::Forward));
 }
 
 Vector3 EulerAngles(const Quaternion& rotation) {
@@ -73,7 +74,9 @@ Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t) {
     return glm::slerp(a, b, Mathf::Clamp01(t));
 }
 
-Quaternion Inverse(const Quaternion& q) { return glm::inverse(q); }
+Quaternion Inverse(const Quaternion& q) {
+    return glm::inverse(q);
+}
 
 }  // namespace Quaternions
 

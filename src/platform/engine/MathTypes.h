@@ -29,10 +29,14 @@ inline const Vector3 Back{0.0f, 0.0f, -1.0f};
 
 namespace Quaternions {
 
-inline Quaternion Identity() { return Quaternion(1.0f, 0.0f, 0.0f, 0.0f); }
+inline Quaternion Identity() {
+    return Quaternion(1.0f, 0.0f, 0.0f, 0.0f);
+}
 // Rotation by Euler angles in degrees: about Z, then X, then Y.
 Quaternion Euler(float x, float y, float z);
-inline Quaternion Euler(const Vector3& degrees) { return Euler(degrees.x, degrees.y, degrees.z); }
+inline Quaternion Euler(const Vector3& degrees) {
+    return Euler(degrees.x, degrees.y, degrees.z);
+}
 // Euler angles in degrees, each in [0, 360).
 Vector3 EulerAngles(const Quaternion& rotation);
 Quaternion AngleAxis(float degrees, const Vector3& axis);
@@ -46,7 +50,9 @@ Quaternion Inverse(const Quaternion& q);
 }  // namespace Quaternions
 
 namespace Matrices {
-inline Matrix4x4 Identity() { return Matrix4x4(1.0f); }
+inline Matrix4x4 Identity() {
+    return Matrix4x4(1.0f);
+}
 Matrix4x4 TRS(const Vector3& position, const Quaternion& rotation, const Vector3& scale);
 Vector3 MultiplyPoint(const Matrix4x4& m, const Vector3& point);
 Vector3 MultiplyVector(const Matrix4x4& m, const Vector3& direction);

@@ -19,9 +19,7 @@ struct Mathf {
     // t is clamped to 0..1.
     static float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
     static float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
-    static float InverseLerp(float a, float b, float v) {
-        return a != b ? Clamp01((v - a) / (b - a)) : 0.0f;
-    }
+    static float InverseLerp(float a, float b, float v) { return a != b ? Clamp01((v - a) / (b - a)) : 0.0f; }
     static float LerpAngle(float a, float b, float t) {
         float delta = Repeat(b - a, 360.0f);
         if (delta > 180.0f) delta -= 360.0f;
@@ -48,8 +46,7 @@ struct Mathf {
         return delta > 180.0f ? delta - 360.0f : delta;
     }
     static bool Approximately(float a, float b) {
-        return std::fabs(b - a) <
-               std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), Epsilon * 8.0f);
+        return std::fabs(b - a) < std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), Epsilon * 8.0f);
     }
     static float Sign(float v) { return v >= 0.0f ? 1.0f : -1.0f; }
     static float Abs(float v) { return std::fabs(v); }

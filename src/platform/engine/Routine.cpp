@@ -9,10 +9,18 @@ namespace Engine {
 using Detail::W;
 
 namespace Detail {
-double WaitGameTime() { return W().time.game; }
-double WaitRealTime() { return W().RealNow(); }
-std::uint64_t WaitFrame() { return W().time.frame; }
-std::uint64_t WaitPass() { return W().pass; }
+double WaitGameTime() {
+    return W().time.game;
+}
+double WaitRealTime() {
+    return W().RealNow();
+}
+std::uint64_t WaitFrame() {
+    return W().time.frame;
+}
+std::uint64_t WaitPass() {
+    return W().pass;
+}
 }  // namespace Detail
 
 // ---------------------------------------------------------------- coroutine plumbing
@@ -44,8 +52,7 @@ std::coroutine_handle<> Routine::NestedAwaiter::await_suspend(Handle parent) noe
 }
 
 void Routine::NestedAwaiter::await_resume() {
-    if (child.handle_ && child.handle_.promise().error)
-        std::rethrow_exception(child.handle_.promise().error);
+    if (child.handle_ && child.handle_.promise().error) std::rethrow_exception(child.handle_.promise().error);
 }
 
 // ---------------------------------------------------------------- scheduler
@@ -61,8 +68,8 @@ RoutineHandle World::StartRoutine(Behaviour* b, Routine routine) {
     }
     GameObject* go = b->GameObject();
     if (!go || b->destroyed_ || b->dying_ || go->destroying_ || !go->ActiveInHierarchy()) {
-        Log::Error("Routine couldn't be started because the game object '" + (go ? go->Name() : std::string()) +
-                   "' is inactive");
+        Log::Error("Routine couldn't be started because the game object '" +
+                   (go ? go->Name() : std::string()) + "' is inactive");
         top.destroy();
         return {};
     }
@@ -176,9 +183,15 @@ void World::RunRoutinePass(bool endOfFrame) {
             ready = wait.kind == WaitKind::EndOfFrame && wait.pass < thisPass;
         } else if (wait.frame < frame) {
             switch (wait.kind) {
-                case WaitKind::NextFrame: ready = true; break;
-                case WaitKind::GameSeconds: ready = game + TIME_SLACK >= wait.until; break;
-                case WaitKind::RealSeconds: ready = real + TIME_SLACK >= wait.until; break;
+                case WaitKind::NextFrame:
+                    ready = true;
+                    break;
+                case WaitKind::GameSeconds:
+                    ready = game + TIME_SLACK >= wait.until;
+                    break;
+                case WaitKind::RealSeconds:
+                    ready = real + TIME_SLACK >= wait.until;
+                    break;
                 case WaitKind::Until: {
                     const std::uint32_t generation = slot.generation;
                     try {
@@ -193,7 +206,8 @@ void World::RunRoutinePass(bool endOfFrame) {
                     if (!slots[i].live || slots[i].generation != generation || slots[i].running) continue;
                     break;
                 }
-                default: break;
+                default:
+                    break;
             }
         }
         if (ready) ResumeSlot(static_cast<int>(i));

@@ -69,11 +69,11 @@ public:
         void return_void() {}
         void unhandled_exception();
 
-        promise_type* root = this;              // outermost routine of a nested chain
-        std::coroutine_handle<> continuation;   // the routine awaiting this one, if nested
-        std::exception_ptr error;               // a nested routine's failure, for its parent
+        promise_type* root = this;             // outermost routine of a nested chain
+        std::coroutine_handle<> continuation;  // the routine awaiting this one, if nested
+        std::exception_ptr error;              // a nested routine's failure, for its parent
         // Kept on the outermost routine only:
-        std::coroutine_handle<> leaf;           // the innermost frame, resumed next
+        std::coroutine_handle<> leaf;  // the innermost frame, resumed next
         Detail::RoutineWait wait;
         bool done = false;
     };
@@ -150,7 +150,7 @@ struct WaitForEndOfFrame {
 struct WaitForSeconds {
     double seconds = 0.0;
     template <class T>
-        requires std::is_arithmetic_v<T>
+    requires std::is_arithmetic_v<T>
     explicit WaitForSeconds(T s) : seconds(static_cast<double>(s)) {}
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const noexcept {
@@ -164,7 +164,7 @@ struct WaitForSeconds {
 struct WaitForSecondsRealtime {
     double seconds = 0.0;
     template <class T>
-        requires std::is_arithmetic_v<T>
+    requires std::is_arithmetic_v<T>
     explicit WaitForSecondsRealtime(T s) : seconds(static_cast<double>(s)) {}
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const noexcept {

@@ -93,15 +93,16 @@ TEST_P(RoutineWaitTest, WaitEndsInTheExpectedFrame) {
     EXPECT_EQ(resumed, c.resumedFrame);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Waits, RoutineWaitTest,
-    ::testing::Values(WaitCase{"game_scale_1", 1.0f, false, 1.0f, 5},
-                      WaitCase{"game_scale_half", 0.5f, false, 1.0f, 9},
-                      WaitCase{"game_scale_0", 0.0f, false, 1.0f, 0},
-                      WaitCase{"game_zero_seconds_waits_a_frame", 1.0f, false, 0.0f, 2},
-                      WaitCase{"real_scale_1", 1.0f, true, 1.0f, 5},
-                      WaitCase{"real_scale_0", 0.0f, true, 1.0f, 5}),
-    [](const ::testing::TestParamInfo<WaitCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Waits, RoutineWaitTest,
+                         ::testing::Values(WaitCase{"game_scale_1", 1.0f, false, 1.0f, 5},
+                                           WaitCase{"game_scale_half", 0.5f, false, 1.0f, 9},
+                                           WaitCase{"game_scale_0", 0.0f, false, 1.0f, 0},
+                                           WaitCase{"game_zero_seconds_waits_a_frame", 1.0f, false, 0.0f, 2},
+                                           WaitCase{"real_scale_1", 1.0f, true, 1.0f, 5},
+                                           WaitCase{"real_scale_0", 0.0f, true, 1.0f, 5}),
+                         [](const ::testing::TestParamInfo<WaitCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(RoutineTest, WaitUntilTestsAtOnceThenOncePerFrame) {
     int tests = 0;

@@ -105,8 +105,8 @@ TEST_F(RunnerTest, FrameOrder) {
     auto c4 = Engine::FrameEvents::FrameEnd().Subscribe([&] { journal.Add("frame end"); });
     Engine::MainThread::Post([&] { journal.Add("drain"); });
     driver.Step();
-    EXPECT_THAT(journal.Lines(), ElementsAre("drain", "before update", "go.FixedUpdate", "fixed step", "go.Update",
-                                             "go.LateUpdate", "render", "frame end"));
+    EXPECT_THAT(journal.Lines(), ElementsAre("drain", "before update", "go.FixedUpdate", "fixed step",
+                                             "go.Update", "go.LateUpdate", "render", "frame end"));
 }
 
 TEST_F(RunnerTest, ApplicationEventsReachBehavioursThenSubscribers) {
@@ -131,8 +131,8 @@ TEST_F(RunnerTest, ApplicationEventsReachBehavioursThenSubscribers) {
     EXPECT_TRUE(Engine::Application::IsQuitting());
     EXPECT_EQ(journal.Lines().size(), 6u);  // quit waits for the end of the frame
     EXPECT_EQ(driver.Runner().RunUntilQuit(100), 1);
-    EXPECT_THAT(journal.Lines(), ElementsAre("go.Pause", "event pause", "go.Resume", "event resume", "go.Blur",
-                                             "event blur", "go.Start", "go.Quit", "event quit"));
+    EXPECT_THAT(journal.Lines(), ElementsAre("go.Pause", "event pause", "go.Resume", "event resume",
+                                             "go.Blur", "event blur", "go.Start", "go.Quit", "event quit"));
     EXPECT_EQ(driver.Runner().RunFrames(5), 0);
 
     driver.Runner().Shutdown();

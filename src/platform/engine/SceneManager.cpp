@@ -126,7 +126,8 @@ void World::ProcessSceneOps() {
         return;
     }
     if (operation->progress_ < 0.9f) {
-        operation->progress_ = std::min(0.9f, operation->progress_ + 0.9f / static_cast<float>(asyncLoadFrames));
+        operation->progress_ =
+            std::min(0.9f, operation->progress_ + 0.9f / static_cast<float>(asyncLoadFrames));
         if (operation->progress_ > 0.9f - 1e-6f) operation->progress_ = 0.9f;
     }
     if (operation->progress_ >= 0.9f && operation->allowActivation_) {
@@ -149,9 +150,13 @@ void SceneManager::RegisterBuilder(std::string name, Builder builder) {
     W().builders[std::move(name)] = std::move(builder);
 }
 
-bool SceneManager::HasScene(const std::string& name) { return static_cast<bool>(W().FindBuilder(name)); }
+bool SceneManager::HasScene(const std::string& name) {
+    return static_cast<bool>(W().FindBuilder(name));
+}
 
-void SceneManager::SetSource(Source source) { W().source = std::move(source); }
+void SceneManager::SetSource(Source source) {
+    W().source = std::move(source);
+}
 
 namespace {
 SceneManager::Builder BuilderOrLog(const std::string& name) {
@@ -207,7 +212,9 @@ AsyncOperation* SceneManager::UnloadSceneAsync(const std::string& name) {
     return w.operations.back().get();
 }
 
-Scene* SceneManager::ActiveScene() { return W().activeScene; }
+Scene* SceneManager::ActiveScene() {
+    return W().activeScene;
+}
 
 bool SceneManager::SetActiveScene(Scene* scene) {
     auto& w = W();
@@ -226,7 +233,9 @@ Scene* SceneManager::GetSceneByName(std::string_view name) {
     return nullptr;
 }
 
-int SceneManager::SceneCount() { return static_cast<int>(W().scenes.size()); }
+int SceneManager::SceneCount() {
+    return static_cast<int>(W().scenes.size());
+}
 
 Scene* SceneManager::GetSceneAt(int index) {
     auto& scenes = W().scenes;
@@ -234,9 +243,15 @@ Scene* SceneManager::GetSceneAt(int index) {
     return scenes[static_cast<std::size_t>(index)].get();
 }
 
-Event<Scene*, LoadSceneMode>& SceneManager::SceneLoaded() { return W().sceneLoaded; }
-Event<Scene*>& SceneManager::SceneUnloaded() { return W().sceneUnloaded; }
+Event<Scene*, LoadSceneMode>& SceneManager::SceneLoaded() {
+    return W().sceneLoaded;
+}
+Event<Scene*>& SceneManager::SceneUnloaded() {
+    return W().sceneUnloaded;
+}
 
-void SceneManager::SetAsyncLoadFrames(int frames) { W().asyncLoadFrames = frames < 1 ? 1 : frames; }
+void SceneManager::SetAsyncLoadFrames(int frames) {
+    W().asyncLoadFrames = frames < 1 ? 1 : frames;
+}
 
 }  // namespace Engine

@@ -51,8 +51,8 @@ TEST_F(SceneManagerTest, HeldActivationStopsProgressAtNinetyPercent) {
         driver.Step();
         progress.push_back(op->Progress());
     }
-    EXPECT_THAT(progress, ElementsAre(::testing::FloatNear(0.3f, 1e-5f), ::testing::FloatNear(0.6f, 1e-5f), 0.9f,
-                                      0.9f, 0.9f));
+    EXPECT_THAT(progress, ElementsAre(::testing::FloatNear(0.3f, 1e-5f), ::testing::FloatNear(0.6f, 1e-5f),
+                                      0.9f, 0.9f, 0.9f));
     EXPECT_FALSE(op->IsDone());
     EXPECT_EQ(GameObject::FindByName("game"), nullptr);
     EXPECT_EQ(SceneManager::ActiveScene()->Name(), "Menu");
@@ -101,7 +101,8 @@ TEST_F(SceneManagerTest, LoadedEventFollowsTheAwakeOfTheNewScene) {
     SceneManager::LoadScene("Game");
     EXPECT_TRUE(journal.Lines().empty());  // loads happen in the next frame
     driver.Step();
-    EXPECT_THAT(journal.Lines(), ElementsAre("game.Awake", "game.OnEnable", "loaded Game single", "game.Start"));
+    EXPECT_THAT(journal.Lines(),
+                ElementsAre("game.Awake", "game.OnEnable", "loaded Game single", "game.Start"));
 }
 
 // A loading screen in the style of the game's: loads the next scene with activation held,
@@ -133,7 +134,8 @@ public:
 
 TEST_F(SceneManagerTest, LoadingSceneHandsOverToTheGameScene) {
     Loader* loader = nullptr;
-    SceneManager::RegisterBuilder("Loading", [&](Engine::Scene& s) { loader = s.CreateObject("loader")->AddComponent<Loader>(); });
+    SceneManager::RegisterBuilder(
+        "Loading", [&](Engine::Scene& s) { loader = s.CreateObject("loader")->AddComponent<Loader>(); });
     SceneManager::LoadScene("Loading");
     driver.Step();
     ASSERT_NE(loader, nullptr);

@@ -49,7 +49,9 @@ int StartupHooks::RunAll() {
     return ran;
 }
 
-bool StartupHooks::HaveRun() { return W().startupDone; }
+bool StartupHooks::HaveRun() {
+    return W().startupDone;
+}
 
 std::vector<std::string> StartupHooks::Names() {
     std::vector<std::string> names;

@@ -15,8 +15,12 @@ float DeltaTime() {
     if (t.inFixed) return static_cast<float>(t.fixedDelta);
     return static_cast<float>(t.delta);
 }
-float UnscaledDeltaTime() { return static_cast<float>(W().time.unscaledDelta); }
-float TimeScale() { return static_cast<float>(W().time.scale); }
+float UnscaledDeltaTime() {
+    return static_cast<float>(W().time.unscaledDelta);
+}
+float TimeScale() {
+    return static_cast<float>(W().time.scale);
+}
 
 void SetTimeScale(float scale) {
     if (!std::isfinite(scale) || scale < 0.0f) {
@@ -26,16 +30,36 @@ void SetTimeScale(float scale) {
     W().time.scale = scale;
 }
 
-float Time() { return static_cast<float>(W().time.game); }
-double TimeAsDouble() { return W().time.game; }
-float UnscaledTime() { return static_cast<float>(W().time.unscaled); }
-double UnscaledTimeAsDouble() { return W().time.unscaled; }
-float RealtimeSinceStartup() { return static_cast<float>(W().RealNow()); }
-double RealtimeSinceStartupAsDouble() { return W().RealNow(); }
-int FrameCount() { return static_cast<int>(W().time.frame); }
-int TargetFrameRate() { return W().time.targetFrameRate; }
-void SetTargetFrameRate(int fps) { W().time.targetFrameRate = fps > 0 ? fps : -1; }
-float FixedDeltaTime() { return static_cast<float>(W().time.fixedDelta); }
+float Time() {
+    return static_cast<float>(W().time.game);
+}
+double TimeAsDouble() {
+    return W().time.game;
+}
+float UnscaledTime() {
+    return static_cast<float>(W().time.unscaled);
+}
+double UnscaledTimeAsDouble() {
+    return W().time.unscaled;
+}
+float RealtimeSinceStartup() {
+    return static_cast<float>(W().RealNow());
+}
+double RealtimeSinceStartupAsDouble() {
+    return W().RealNow();
+}
+int FrameCount() {
+    return static_cast<int>(W().time.frame);
+}
+int TargetFrameRate() {
+    return W().time.targetFrameRate;
+}
+void SetTargetFrameRate(int fps) {
+    W().time.targetFrameRate = fps > 0 ? fps : -1;
+}
+float FixedDeltaTime() {
+    return static_cast<float>(W().time.fixedDelta);
+}
 
 void SetFixedDeltaTime(float seconds) {
     if (!std::isfinite(seconds) || seconds <= 0.0f) {
@@ -45,7 +69,9 @@ void SetFixedDeltaTime(float seconds) {
     W().time.fixedDelta = seconds;
 }
 
-float MaximumDeltaTime() { return static_cast<float>(W().time.maxDelta); }
+float MaximumDeltaTime() {
+    return static_cast<float>(W().time.maxDelta);
+}
 
 void SetMaximumDeltaTime(float seconds) {
     if (!std::isfinite(seconds) || seconds <= 0.0f) {
@@ -55,6 +81,8 @@ void SetMaximumDeltaTime(float seconds) {
     W().time.maxDelta = seconds;
 }
 
-bool InFixedTimeStep() { return W().time.inFixed; }
+bool InFixedTimeStep() {
+    return W().time.inFixed;
+}
 
 }  // namespace Engine::Time

@@ -27,9 +27,13 @@ void Transform::SetLocalScale(const Vector3& s) {
     OnLocalPoseChanged();
 }
 
-Vector3 Transform::LocalEulerAngles() const { return Quaternions::EulerAngles(localRotation_); }
+Vector3 Transform::LocalEulerAngles() const {
+    return Quaternions::EulerAngles(localRotation_);
+}
 
-void Transform::SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(Quaternions::Euler(degrees)); }
+void Transform::SetLocalEulerAngles(const Vector3& degrees) {
+    SetLocalRotation(Quaternions::Euler(degrees));
+}
 
 Transform* Transform::Parent() const {
     Engine::GameObject* go = GameObject();
@@ -42,7 +46,9 @@ Matrix4x4 Transform::LocalToWorldMatrix() const {
     return m;
 }
 
-Matrix4x4 Transform::WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
+Matrix4x4 Transform::WorldToLocalMatrix() const {
+    return glm::inverse(LocalToWorldMatrix());
+}
 
 Vector3 Transform::Position() const {
     const Transform* parent = Parent();
@@ -65,9 +71,13 @@ void Transform::SetRotation(const Quaternion& q) {
     SetLocalRotation(parent ? glm::inverse(parent->Rotation()) * q : q);
 }
 
-Vector3 Transform::EulerAngles() const { return Quaternions::EulerAngles(Rotation()); }
+Vector3 Transform::EulerAngles() const {
+    return Quaternions::EulerAngles(Rotation());
+}
 
-void Transform::SetEulerAngles(const Vector3& degrees) { SetRotation(Quaternions::Euler(degrees)); }
+void Transform::SetEulerAngles(const Vector3& degrees) {
+    SetRotation(Quaternions::Euler(degrees));
+}
 
 Vector3 Transform::LossyScale() const {
     Vector3 s = localScale_;
@@ -80,9 +90,15 @@ void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
     SetRotation(q);
 }
 
-Vector3 Transform::Forward() const { return Rotation() * Vectors::Forward; }
-Vector3 Transform::Up() const { return Rotation() * Vectors::Up; }
-Vector3 Transform::Right() const { return Rotation() * Vectors::Right; }
+Vector3 Transform::Forward() const {
+    return Rotation() * Vectors::Forward;
+}
+Vector3 Transform::Up() const {
+    return Rotation() * Vectors::Up;
+}
+Vector3 Transform::Right() const {
+    return Rotation() * Vectors::Right;
+}
 
 Vector3 Transform::TransformPoint(const Vector3& p) const {
     return Matrices::MultiplyPoint(LocalToWorldMatrix(), p);
@@ -90,8 +106,12 @@ Vector3 Transform::TransformPoint(const Vector3& p) const {
 Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
     return Matrices::MultiplyPoint(WorldToLocalMatrix(), p);
 }
-Vector3 Transform::TransformDirection(const Vector3& d) const { return Rotation() * d; }
-Vector3 Transform::InverseTransformDirection(const Vector3& d) const { return glm::inverse(Rotation()) * d; }
+Vector3 Transform::TransformDirection(const Vector3& d) const {
+    return Rotation() * d;
+}
+Vector3 Transform::InverseTransformDirection(const Vector3& d) const {
+    return glm::inverse(Rotation()) * d;
+}
 Vector3 Transform::TransformVector(const Vector3& v) const {
     return Matrices::MultiplyVector(LocalToWorldMatrix(), v);
 }
@@ -134,7 +154,9 @@ void Transform::LookAt(const Vector3& worldPosition, const Vector3& worldUp) {
     SetRotation(Quaternions::LookRotation(direction, worldUp));
 }
 
-void Transform::LookAt(const Transform& target, const Vector3& worldUp) { LookAt(target.Position(), worldUp); }
+void Transform::LookAt(const Transform& target, const Vector3& worldUp) {
+    LookAt(target.Position(), worldUp);
+}
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (Engine::GameObject* go = GameObject())
@@ -146,7 +168,9 @@ Transform* Transform::Root() const {
     return go ? go->Root()->Transform() : const_cast<Transform*>(this);
 }
 
-int Transform::ChildCount() const { return GameObject() ? GameObject()->ChildCount() : 0; }
+int Transform::ChildCount() const {
+    return GameObject() ? GameObject()->ChildCount() : 0;
+}
 
 Transform* Transform::GetChild(int index) const {
     Engine::GameObject* child = GameObject() ? GameObject()->Child(index) : nullptr;
@@ -162,15 +186,21 @@ bool Transform::IsChildOf(const Transform* ancestor) const {
     return ancestor && GameObject() && GameObject()->IsChildOf(ancestor->GameObject());
 }
 
-int Transform::SiblingIndex() const { return GameObject() ? GameObject()->SiblingIndex() : 0; }
+int Transform::SiblingIndex() const {
+    return GameObject() ? GameObject()->SiblingIndex() : 0;
+}
 
 void Transform::SetSiblingIndex(int index) {
     if (GameObject()) GameObject()->SetSiblingIndex(index);
 }
 
-void Transform::SetAsFirstSibling() { SetSiblingIndex(0); }
+void Transform::SetAsFirstSibling() {
+    SetSiblingIndex(0);
+}
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(1 << 30);
+}
 
 void Transform::DetachChildren() {
     Engine::GameObject* go = GameObject();

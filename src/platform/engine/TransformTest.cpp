@@ -42,18 +42,19 @@ TEST_P(EulerTest, RoundTrip) {
     ExpectSameRotation(Quaternions::Euler(back), q);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Angles, EulerTest,
-    ::testing::Values(EulerCase{"zero", {0, 0, 0}, {0, 0, 0}},
-                      EulerCase{"all_three", {30, 45, 60}, {30, 45, 60}},
-                      EulerCase{"negative_wraps", {-30, -45, -60}, {330, 315, 300}},
-                      EulerCase{"over_a_turn", {370, 725, 360}, {10, 5, 0}},
-                      EulerCase{"x_past_ninety_flips", {100, 0, 0}, {80, 180, 180}},
-                      EulerCase{"straight_down", {90, 30, 0}, {90, 30, 0}},
-                      EulerCase{"straight_up", {270, 0, 0}, {270, 0, 0}},
-                      EulerCase{"yaw_only", {0, 270, 0}, {0, 270, 0}},
-                      EulerCase{"roll_only", {0, 0, 179}, {0, 0, 179}}),
-    [](const ::testing::TestParamInfo<EulerCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Angles, EulerTest,
+                         ::testing::Values(EulerCase{"zero", {0, 0, 0}, {0, 0, 0}},
+                                           EulerCase{"all_three", {30, 45, 60}, {30, 45, 60}},
+                                           EulerCase{"negative_wraps", {-30, -45, -60}, {330, 315, 300}},
+                                           EulerCase{"over_a_turn", {370, 725, 360}, {10, 5, 0}},
+                                           EulerCase{"x_past_ninety_flips", {100, 0, 0}, {80, 180, 180}},
+                                           EulerCase{"straight_down", {90, 30, 0}, {90, 30, 0}},
+                                           EulerCase{"straight_up", {270, 0, 0}, {270, 0, 0}},
+                                           EulerCase{"yaw_only", {0, 270, 0}, {0, 270, 0}},
+                                           EulerCase{"roll_only", {0, 0, 179}, {0, 0, 179}}),
+                         [](const ::testing::TestParamInfo<EulerCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(RotationConventions, EulerAppliesZThenXThenY) {
     // X tips forward down; Y, applied after, leaves that direction as it is.

@@ -76,8 +76,8 @@ public:
     WeakHandle(T* pointer) { Assign(pointer); }
 
     template <class U>
-        requires(std::is_convertible_v<U*, T*> && !std::is_same_v<U, T>)
-    WeakHandle(const WeakHandle<U>& other) : pointer_(other.pointer_), flag_(other.flag_) {}
+    requires(std::is_convertible_v<U*, T*> && !std::is_same_v<U, T>) WeakHandle(const WeakHandle<U>& other)
+        : pointer_(other.pointer_), flag_(other.flag_) {}
 
     // Built by the engine from a pointer and the flag of the object that owns it.
     static WeakHandle FromParts(T* pointer, Detail::WeakFlagRef flag) {

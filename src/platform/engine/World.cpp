@@ -17,8 +17,7 @@ World* g_world = nullptr;
 namespace {
 
 double SteadySeconds() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
 void CollectSubtree(GameObject* root, std::vector<GameObject*>& out) {
@@ -48,7 +47,9 @@ World::~World() = default;
 
 // ---------------------------------------------------------------- scopes
 
-World::Scope::Scope() : world(&W()) { ++world->depth; }
+World::Scope::Scope() : world(&W()) {
+    ++world->depth;
+}
 
 World::Scope::~Scope() {
     if (world != g_world) return;  // the world was reset inside the scope
@@ -94,8 +95,7 @@ void World::CallHook(Behaviour* b, void (Behaviour::*hook)(bool), bool value) {
 }
 
 bool World::Eligible(const GameObject* go) const {
-    return !tearingDown && !go->template_ && !go->hooksSuspended_ && !go->destroying_ &&
-           !go->destroyed_;
+    return !tearingDown && !go->template_ && !go->hooksSuspended_ && !go->destroying_ && !go->destroyed_;
 }
 
 void World::Disable(Behaviour* b) {
@@ -393,8 +393,7 @@ void World::DestroyComponentNow(Component* c) {
     if (!c || c->destroyed_ || tearingDown) return;
     if (!c->owner_) return;
     if (c == c->owner_->transform_) {
-        Log::Error("Cannot destroy the Transform of '" + c->owner_->name_ +
-                   "'; destroy the object instead");
+        Log::Error("Cannot destroy the Transform of '" + c->owner_->name_ + "'; destroy the object instead");
         return;
     }
     Scope scope;
@@ -596,8 +595,14 @@ void World::Reset() {
     Detail::W();
 }
 
-int World::ObjectCount() { return Detail::W().objectCount; }
-int World::RoutineCount() { return Detail::W().liveRoutines; }
-bool World::InFrame() { return Detail::W().inFrame; }
+int World::ObjectCount() {
+    return Detail::W().objectCount;
+}
+int World::RoutineCount() {
+    return Detail::W().liveRoutines;
+}
+bool World::InFrame() {
+    return Detail::W().inFrame;
+}
 
 }  // namespace Engine

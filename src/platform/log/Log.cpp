@@ -24,10 +24,14 @@ State& GetState() {
 
 const char* LevelName(Level level) {
     switch (level) {
-        case Level::Message: return "message";
-        case Level::Warning: return "warning";
-        case Level::Error: return "error";
-        case Level::Exception: return "exception";
+        case Level::Message:
+            return "message";
+        case Level::Warning:
+            return "warning";
+        case Level::Error:
+            return "error";
+        case Level::Exception:
+            return "exception";
     }
     return "unknown";
 }
@@ -41,9 +45,15 @@ void Write(Level level, std::string_view text) {
     for (ISink* sink : state.sinks) sink->Write(level, text);
 }
 
-void Message(std::string_view text) { Write(Level::Message, text); }
-void Warning(std::string_view text) { Write(Level::Warning, text); }
-void Error(std::string_view text) { Write(Level::Error, text); }
+void Message(std::string_view text) {
+    Write(Level::Message, text);
+}
+void Warning(std::string_view text) {
+    Write(Level::Warning, text);
+}
+void Error(std::string_view text) {
+    Write(Level::Error, text);
+}
 
 std::string ExceptionText(const std::exception_ptr& error) {
     if (!error) return "null exception";
@@ -56,13 +66,18 @@ std::string ExceptionText(const std::exception_ptr& error) {
     }
 }
 
-void Exception(const std::exception_ptr& error) { Write(Level::Exception, ExceptionText(error)); }
-void Exception(const std::exception& error) { Write(Level::Exception, error.what()); }
+void Exception(const std::exception_ptr& error) {
+    Write(Level::Exception, ExceptionText(error));
+}
+void Exception(const std::exception& error) {
+    Write(Level::Exception, error.what());
+}
 
 void AddSink(ISink* sink) {
     State& state = GetState();
     std::lock_guard guard(state.lock);
-    if (std::find(state.sinks.begin(), state.sinks.end(), sink) == state.sinks.end()) state.sinks.push_back(sink);
+    if (std::find(state.sinks.begin(), state.sinks.end(), sink) == state.sinks.end())
+        state.sinks.push_back(sink);
 }
 
 void RemoveSink(ISink* sink) {

@@ -21,11 +21,20 @@ public:
 
     // Camera canvases are drawn like overlays; world-space ones keep the rectangle they are given.
     RenderMode Mode() const { return renderMode_; }
-    void SetRenderMode(RenderMode mode) { renderMode_ = mode; SetDirty(CanvasUpdate::Change::Layout); }
+    void SetRenderMode(RenderMode mode) {
+        renderMode_ = mode;
+        SetDirty(CanvasUpdate::Change::Layout);
+    }
     int SortingOrder() const { return sortingOrder_; }
-    void SetSortingOrder(int order) { sortingOrder_ = order; SetDirty(CanvasUpdate::Change::Draw); }
+    void SetSortingOrder(int order) {
+        sortingOrder_ = order;
+        SetDirty(CanvasUpdate::Change::Draw);
+    }
     bool OverrideSorting() const { return overrideSorting_; }
-    void SetOverrideSorting(bool value) { overrideSorting_ = value; SetDirty(CanvasUpdate::Change::Draw); }
+    void SetOverrideSorting(bool value) {
+        overrideSorting_ = value;
+        SetDirty(CanvasUpdate::Change::Draw);
+    }
 
     // No canvas on any ancestor.
     bool IsRootCanvas() const;

@@ -19,9 +19,15 @@ public:
     bool Interactable() const { return interactable_; }
     void SetInteractable(bool value) { interactable_ = value; }
     bool BlocksRaycasts() const { return blocksRaycasts_; }
-    void SetBlocksRaycasts(bool value) { blocksRaycasts_ = value; SetDirty(CanvasUpdate::Change::Draw); }
+    void SetBlocksRaycasts(bool value) {
+        blocksRaycasts_ = value;
+        SetDirty(CanvasUpdate::Change::Draw);
+    }
     bool IgnoreParentGroups() const { return ignoreParentGroups_; }
-    void SetIgnoreParentGroups(bool value) { ignoreParentGroups_ = value; SetDirty(CanvasUpdate::Change::Draw); }
+    void SetIgnoreParentGroups(bool value) {
+        ignoreParentGroups_ = value;
+        SetDirty(CanvasUpdate::Change::Draw);
+    }
 
     // What the groups on `object` and above it say.
     static float AlphaFor(const Engine::GameObject* object);

@@ -572,8 +572,9 @@ void CanvasUpdate::Run() {
         }
         // Its elements are where this pass needs them: the draw list itself when it is the only
         // canvas (and was the last time), its own list otherwise.
-        const bool inPlace = single ? cache.inDrawList && r.listedFrom.size() == 1 && r.listedFrom[0] == &cache
-                                    : !cache.inDrawList;
+        const bool inPlace = single
+                                 ? cache.inDrawList && r.listedFrom.size() == 1 && r.listedFrom[0] == &cache
+                                 : !cache.inDrawList;
         if (change < Change::Draw && !inPlace) change = Change::Draw;
         if (change == Change::None) continue;
         rebuilt = true;

@@ -48,8 +48,8 @@ struct Drawn {
 std::vector<Drawn> DrawnNow() {
     std::vector<Drawn> out;
     for (const CanvasElement& e : CanvasUpdate::DrawList())
-        out.push_back({e.graphic->Owner()->Name(), e.corners[0].x, e.corners[0].y, e.corners[2].x, e.corners[2].y,
-                       e.alpha, e.raycastTarget, e.sortingOrder});
+        out.push_back({e.graphic->Owner()->Name(), e.corners[0].x, e.corners[0].y, e.corners[2].x,
+                       e.corners[2].y, e.alpha, e.raycastTarget, e.sortingOrder});
     return out;
 }
 
@@ -130,7 +130,10 @@ std::vector<ChangeCase> Changes() {
         return found != nullptr ? found->top : -1.0f;
     };
     return {
-        {"RowSize", [](T& t) { T::R(t.a)->SetSizeDelta({50, 40}); },
+        {"RowSize",
+         [](T& t) {
+             T::R(t.a)->SetSizeDelta({50, 40});
+         },
          [=](const auto& d) {
              EXPECT_FLOAT_EQ(top(d, "B"), 560);
              EXPECT_FLOAT_EQ(top(d, "C"), 540);
@@ -141,14 +144,21 @@ std::vector<ChangeCase> Changes() {
              T::R(t.list)->SetAnchorMax({1, 1});
          },
          [](const auto& d) { EXPECT_FLOAT_EQ(Find(d, "A")->right, 1000); }},
-        {"ListPosition", [](T& t) { T::R(t.list)->SetAnchoredPosition({10, -5}); },
+        {"ListPosition",
+         [](T& t) {
+             T::R(t.list)->SetAnchoredPosition({10, -5});
+         },
          [=](const auto& d) {
              EXPECT_FLOAT_EQ(top(d, "A"), 595);
              EXPECT_FLOAT_EQ(Find(d, "A")->left, 10);
          }},
-        {"Padding", [](T& t) { t.group->SetPadding({0, 0, 7, 0}); },
+        {"Padding",
+         [](T& t) {
+             t.group->SetPadding({0, 0, 7, 0});
+         },
          [=](const auto& d) { EXPECT_FLOAT_EQ(top(d, "A"), 593); }},
-        {"Spacing", [](T& t) { t.group->SetSpacing(4); }, [=](const auto& d) { EXPECT_FLOAT_EQ(top(d, "C"), 562); }},
+        {"Spacing", [](T& t) { t.group->SetSpacing(4); },
+         [=](const auto& d) { EXPECT_FLOAT_EQ(top(d, "C"), 562); }},
         {"ChildOrder", [](T& t) { t.c->SetSiblingIndex(0); },
          [=](const auto& d) {
              EXPECT_EQ(d.front().name, "C");
@@ -169,7 +179,8 @@ std::vector<ChangeCase> Changes() {
              spacer->SetActive(true);
          },
          [=](const auto& d) { EXPECT_FLOAT_EQ(top(d, "A"), 585); }},
-        {"ChildAdded", [](T& t) { t.Row("D", 5); }, [=](const auto& d) { EXPECT_FLOAT_EQ(top(d, "D"), 540); }},
+        {"ChildAdded", [](T& t) { t.Row("D", 5); },
+         [=](const auto& d) { EXPECT_FLOAT_EQ(top(d, "D"), 540); }},
         {"ChildDestroyed", [](T& t) { DestroyImmediate(t.a); },
          [=](const auto& d) {
              EXPECT_EQ(Find(d, "A"), nullptr);
@@ -215,7 +226,10 @@ std::vector<ChangeCase> Changes() {
              g->SetAlpha(0.25f);
          },
          [](const auto& d) { EXPECT_FLOAT_EQ(Find(d, "C")->alpha, 0.25f); }},
-        {"RowScaled", [](T& t) { T::R(t.c)->SetLocalScale({0.5f, 1, 1}); },
+        {"RowScaled",
+         [](T& t) {
+             T::R(t.c)->SetLocalScale({0.5f, 1, 1});
+         },
          [](const auto& d) { EXPECT_FLOAT_EQ(Find(d, "C")->right, 150); }},
         {"PlainParentMoved",
          [](T& t) {

@@ -17,9 +17,15 @@ public:
     ~ContentSizeFitter() override;
 
     FitMode HorizontalFit() const { return horizontalFit_; }
-    void SetHorizontalFit(FitMode mode) { horizontalFit_ = mode; SetDirty(CanvasUpdate::Change::Layout); }
+    void SetHorizontalFit(FitMode mode) {
+        horizontalFit_ = mode;
+        SetDirty(CanvasUpdate::Change::Layout);
+    }
     FitMode VerticalFit() const { return verticalFit_; }
-    void SetVerticalFit(FitMode mode) { verticalFit_ = mode; SetDirty(CanvasUpdate::Change::Layout); }
+    void SetVerticalFit(FitMode mode) {
+        verticalFit_ = mode;
+        SetDirty(CanvasUpdate::Change::Layout);
+    }
 
     void SetLayoutHorizontal(const LayoutContext& context) override;
     void SetLayoutVertical(const LayoutContext& context) override;

@@ -22,7 +22,10 @@ public:
     void SetColor(Engine::Color color) { color_ = color; }
     // Whether pointer hits stop at this graphic.
     bool RaycastTarget() const { return raycastTarget_; }
-    void SetRaycastTarget(bool target) { raycastTarget_ = target; SetDirty(CanvasUpdate::Change::Draw); }
+    void SetRaycastTarget(bool target) {
+        raycastTarget_ = target;
+        SetDirty(CanvasUpdate::Change::Draw);
+    }
 
     // Fades the tint to `target` over `duration` seconds (real time when ignoreTimeScale, else
     // game time); a duration of 0 or less sets it at once. Without useAlpha the tint's alpha

@@ -17,18 +17,36 @@ public:
     ~GridLayoutGroup() override;
 
     Corner StartCorner() const { return startCorner_; }
-    void SetStartCorner(Corner corner) { startCorner_ = corner; SetDirty(CanvasUpdate::Change::Layout); }
+    void SetStartCorner(Corner corner) {
+        startCorner_ = corner;
+        SetDirty(CanvasUpdate::Change::Layout);
+    }
     Axis StartAxis() const { return startAxis_; }
-    void SetStartAxis(Axis axis) { startAxis_ = axis; SetDirty(CanvasUpdate::Change::Layout); }
+    void SetStartAxis(Axis axis) {
+        startAxis_ = axis;
+        SetDirty(CanvasUpdate::Change::Layout);
+    }
     Vector2 CellSize() const { return cellSize_; }
-    void SetCellSize(Vector2 size) { cellSize_ = size; SetDirty(CanvasUpdate::Change::Layout); }
+    void SetCellSize(Vector2 size) {
+        cellSize_ = size;
+        SetDirty(CanvasUpdate::Change::Layout);
+    }
     Vector2 Spacing() const { return spacing_; }
-    void SetSpacing(Vector2 spacing) { spacing_ = spacing; SetDirty(CanvasUpdate::Change::Layout); }
+    void SetSpacing(Vector2 spacing) {
+        spacing_ = spacing;
+        SetDirty(CanvasUpdate::Change::Layout);
+    }
     Constraint GetConstraint() const { return constraint_; }
-    void SetConstraint(Constraint constraint) { constraint_ = constraint; SetDirty(CanvasUpdate::Change::Layout); }
+    void SetConstraint(Constraint constraint) {
+        constraint_ = constraint;
+        SetDirty(CanvasUpdate::Change::Layout);
+    }
     int ConstraintCount() const { return constraintCount_; }
     // At least 1.
-    void SetConstraintCount(int count) { constraintCount_ = count < 1 ? 1 : count; SetDirty(CanvasUpdate::Change::Layout); }
+    void SetConstraintCount(int count) {
+        constraintCount_ = count < 1 ? 1 : count;
+        SetDirty(CanvasUpdate::Change::Layout);
+    }
 
     void CalculateLayoutInputHorizontal(const LayoutContext& context) override;
     void CalculateLayoutInputVertical(const LayoutContext& context) override;

@@ -14,17 +14,35 @@ public:
     ~HorizontalOrVerticalLayoutGroup() override;
 
     float Spacing() const { return spacing_; }
-    void SetSpacing(float spacing) { spacing_ = spacing; SetDirty(CanvasUpdate::Change::Layout); }
+    void SetSpacing(float spacing) {
+        spacing_ = spacing;
+        SetDirty(CanvasUpdate::Change::Layout);
+    }
     bool ChildForceExpandWidth() const { return childForceExpandWidth_; }
-    void SetChildForceExpandWidth(bool v) { childForceExpandWidth_ = v; SetDirty(CanvasUpdate::Change::Layout); }
+    void SetChildForceExpandWidth(bool v) {
+        childForceExpandWidth_ = v;
+        SetDirty(CanvasUpdate::Change::Layout);
+    }
     bool ChildForceExpandHeight() const { return childForceExpandHeight_; }
-    void SetChildForceExpandHeight(bool v) { childForceExpandHeight_ = v; SetDirty(CanvasUpdate::Change::Layout); }
+    void SetChildForceExpandHeight(bool v) {
+        childForceExpandHeight_ = v;
+        SetDirty(CanvasUpdate::Change::Layout);
+    }
     bool ChildControlWidth() const { return childControlWidth_; }
-    void SetChildControlWidth(bool v) { childControlWidth_ = v; SetDirty(CanvasUpdate::Change::Layout); }
+    void SetChildControlWidth(bool v) {
+        childControlWidth_ = v;
+        SetDirty(CanvasUpdate::Change::Layout);
+    }
     bool ChildControlHeight() const { return childControlHeight_; }
-    void SetChildControlHeight(bool v) { childControlHeight_ = v; SetDirty(CanvasUpdate::Change::Layout); }
+    void SetChildControlHeight(bool v) {
+        childControlHeight_ = v;
+        SetDirty(CanvasUpdate::Change::Layout);
+    }
     bool ReverseArrangement() const { return reverseArrangement_; }
-    void SetReverseArrangement(bool v) { reverseArrangement_ = v; SetDirty(CanvasUpdate::Change::Layout); }
+    void SetReverseArrangement(bool v) {
+        reverseArrangement_ = v;
+        SetDirty(CanvasUpdate::Change::Layout);
+    }
 
     void VisitFields(Reflect::FieldVisitor& visitor) override;
     static void DeclareType(Reflect::TypeBuilder<HorizontalOrVerticalLayoutGroup>& type);

@@ -34,9 +34,15 @@ public:
     ~Image() override;
 
     const SpritePtr& Sprite() const { return sprite_; }
-    void SetSprite(SpritePtr sprite) { sprite_ = std::move(sprite); SetDirty(CanvasUpdate::Change::Layout); }
+    void SetSprite(SpritePtr sprite) {
+        sprite_ = std::move(sprite);
+        SetDirty(CanvasUpdate::Change::Layout);
+    }
     Type ImageType() const { return type_; }
-    void SetType(Type type) { type_ = type; SetDirty(CanvasUpdate::Change::Layout); }
+    void SetType(Type type) {
+        type_ = type;
+        SetDirty(CanvasUpdate::Change::Layout);
+    }
     FillMethod Method() const { return fillMethod_; }
     void SetFillMethod(FillMethod method) { fillMethod_ = method; }
     float FillAmount() const { return fillAmount_; }
@@ -47,7 +53,10 @@ public:
     int FillOrigin() const { return fillOrigin_; }
     void SetFillOrigin(int origin) { fillOrigin_ = origin; }
     bool PreserveAspect() const { return preserveAspect_; }
-    void SetPreserveAspect(bool preserve) { preserveAspect_ = preserve; SetDirty(CanvasUpdate::Change::Layout); }
+    void SetPreserveAspect(bool preserve) {
+        preserveAspect_ = preserve;
+        SetDirty(CanvasUpdate::Change::Layout);
+    }
 
     // The part of the rectangle the sprite is drawn in (smaller with preserveAspect).
     UI::Rect DrawingRect() const;

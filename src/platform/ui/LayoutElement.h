@@ -14,21 +14,45 @@ public:
     ~LayoutElement() override;
 
     bool IgnoreLayout() const override { return ignoreLayout_; }
-    void SetIgnoreLayout(bool value) { ignoreLayout_ = value; SetDirty(CanvasUpdate::Change::Structure); }
+    void SetIgnoreLayout(bool value) {
+        ignoreLayout_ = value;
+        SetDirty(CanvasUpdate::Change::Structure);
+    }
     float MinWidth() const override { return minWidth_; }
-    void SetMinWidth(float v) { minWidth_ = v; SetDirty(CanvasUpdate::Change::Layout); }
+    void SetMinWidth(float v) {
+        minWidth_ = v;
+        SetDirty(CanvasUpdate::Change::Layout);
+    }
     float MinHeight() const override { return minHeight_; }
-    void SetMinHeight(float v) { minHeight_ = v; SetDirty(CanvasUpdate::Change::Layout); }
+    void SetMinHeight(float v) {
+        minHeight_ = v;
+        SetDirty(CanvasUpdate::Change::Layout);
+    }
     float PreferredWidth() const override { return preferredWidth_; }
-    void SetPreferredWidth(float v) { preferredWidth_ = v; SetDirty(CanvasUpdate::Change::Layout); }
+    void SetPreferredWidth(float v) {
+        preferredWidth_ = v;
+        SetDirty(CanvasUpdate::Change::Layout);
+    }
     float PreferredHeight() const override { return preferredHeight_; }
-    void SetPreferredHeight(float v) { preferredHeight_ = v; SetDirty(CanvasUpdate::Change::Layout); }
+    void SetPreferredHeight(float v) {
+        preferredHeight_ = v;
+        SetDirty(CanvasUpdate::Change::Layout);
+    }
     float FlexibleWidth() const override { return flexibleWidth_; }
-    void SetFlexibleWidth(float v) { flexibleWidth_ = v; SetDirty(CanvasUpdate::Change::Layout); }
+    void SetFlexibleWidth(float v) {
+        flexibleWidth_ = v;
+        SetDirty(CanvasUpdate::Change::Layout);
+    }
     float FlexibleHeight() const override { return flexibleHeight_; }
-    void SetFlexibleHeight(float v) { flexibleHeight_ = v; SetDirty(CanvasUpdate::Change::Layout); }
+    void SetFlexibleHeight(float v) {
+        flexibleHeight_ = v;
+        SetDirty(CanvasUpdate::Change::Layout);
+    }
     int LayoutPriority() const override { return layoutPriority_; }
-    void SetLayoutPriority(int v) { layoutPriority_ = v; SetDirty(CanvasUpdate::Change::Layout); }
+    void SetLayoutPriority(int v) {
+        layoutPriority_ = v;
+        SetDirty(CanvasUpdate::Change::Layout);
+    }
 
     LayoutSizes SizesFor(int axis) const override {
         return axis == 0 ? LayoutSizes{minWidth_, preferredWidth_, flexibleWidth_, layoutPriority_}

@@ -17,9 +17,15 @@ public:
     ~LayoutGroup() override;
 
     const RectOffset& Padding() const { return padding_; }
-    void SetPadding(RectOffset padding) { padding_ = padding; SetDirty(CanvasUpdate::Change::Layout); }
+    void SetPadding(RectOffset padding) {
+        padding_ = padding;
+        SetDirty(CanvasUpdate::Change::Layout);
+    }
     TextAnchor ChildAlignment() const { return childAlignment_; }
-    void SetChildAlignment(TextAnchor alignment) { childAlignment_ = alignment; SetDirty(CanvasUpdate::Change::Layout); }
+    void SetChildAlignment(TextAnchor alignment) {
+        childAlignment_ = alignment;
+        SetDirty(CanvasUpdate::Change::Layout);
+    }
 
     void CalculateLayoutInputHorizontal(const LayoutContext& context) override;
     float MinWidth() const override { return totalMin_[0]; }

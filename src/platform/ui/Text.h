@@ -36,21 +36,45 @@ public:
         SetDirty(CanvasUpdate::Change::Layout);
     }
     const std::string& Font() const { return font_; }
-    void SetFont(std::string font) { font_ = std::move(font); SetDirty(CanvasUpdate::Change::Layout); }
+    void SetFont(std::string font) {
+        font_ = std::move(font);
+        SetDirty(CanvasUpdate::Change::Layout);
+    }
     int FontSize() const { return fontSize_; }
-    void SetFontSize(int size) { fontSize_ = size; SetDirty(CanvasUpdate::Change::Layout); }
+    void SetFontSize(int size) {
+        fontSize_ = size;
+        SetDirty(CanvasUpdate::Change::Layout);
+    }
     FontStyle Style() const { return fontStyle_; }
-    void SetFontStyle(FontStyle style) { fontStyle_ = style; SetDirty(CanvasUpdate::Change::Layout); }
+    void SetFontStyle(FontStyle style) {
+        fontStyle_ = style;
+        SetDirty(CanvasUpdate::Change::Layout);
+    }
     TextAnchor Alignment() const { return alignment_; }
-    void SetAlignment(TextAnchor alignment) { alignment_ = alignment; SetDirty(CanvasUpdate::Change::Layout); }
+    void SetAlignment(TextAnchor alignment) {
+        alignment_ = alignment;
+        SetDirty(CanvasUpdate::Change::Layout);
+    }
     bool SupportRichText() const { return supportRichText_; }
-    void SetSupportRichText(bool rich) { supportRichText_ = rich; SetDirty(CanvasUpdate::Change::Layout); }
+    void SetSupportRichText(bool rich) {
+        supportRichText_ = rich;
+        SetDirty(CanvasUpdate::Change::Layout);
+    }
     HorizontalOverflow HorizontalOverflowMode() const { return horizontalOverflow_; }
-    void SetHorizontalOverflow(HorizontalOverflow mode) { horizontalOverflow_ = mode; SetDirty(CanvasUpdate::Change::Layout); }
+    void SetHorizontalOverflow(HorizontalOverflow mode) {
+        horizontalOverflow_ = mode;
+        SetDirty(CanvasUpdate::Change::Layout);
+    }
     VerticalOverflow VerticalOverflowMode() const { return verticalOverflow_; }
-    void SetVerticalOverflow(VerticalOverflow mode) { verticalOverflow_ = mode; SetDirty(CanvasUpdate::Change::Layout); }
+    void SetVerticalOverflow(VerticalOverflow mode) {
+        verticalOverflow_ = mode;
+        SetDirty(CanvasUpdate::Change::Layout);
+    }
     float LineSpacing() const { return lineSpacing_; }
-    void SetLineSpacing(float spacing) { lineSpacing_ = spacing; SetDirty(CanvasUpdate::Change::Layout); }
+    void SetLineSpacing(float spacing) {
+        lineSpacing_ = spacing;
+        SetDirty(CanvasUpdate::Change::Layout);
+    }
 
     // The parsed text: visible characters, styled runs, links.
     const RichTextDocument& Document() const;

@@ -33,7 +33,8 @@ Brevanto::Promises::IPromisePtr<InstantLotteryHandler::LotteryList> InstantLotte
     auto self = shared_from_this();
     scripts_->ExecuteCloudScript<InstantLotteryData>(GET_FUNCTION, {}, true, false)
         ->Done([self, result](const std::pair<InstantLotteryData, CloudScriptResponseCode>& reply) {
-            if (reply.second == CloudScriptResponseCode::OK) self->instantLotteriesBuffer_ = reply.first.instantLotteries;
+            if (reply.second == CloudScriptResponseCode::OK)
+                self->instantLotteriesBuffer_ = reply.first.instantLotteries;
             result->Resolve(self->instantLotteriesBuffer_);
         });
     return result;
@@ -45,14 +46,18 @@ Brevanto::Promises::IPromisePtr<LotteryResult> InstantLotteryHandler::Enroll(con
     return result;
 }
 
-void InstantLotteryHandler::SendEnroll(const std::string& id, Brevanto::Promises::Ref<Promise<LotteryResult>> result) {
+void InstantLotteryHandler::SendEnroll(const std::string& id,
+                                       Brevanto::Promises::Ref<Promise<LotteryResult>> result) {
     if (scripts_ == nullptr) {
         result->Resolve(LotteryResult{LotteryResultType::ConnectionError, 0});
         return;
     }
     auto self = shared_from_this();
-    scripts_->ExecuteCloudScript<EnrollInstantLotteryResponse>(ENROLL_FUNCTION, CloudScriptArgs::Text(id), true, false)
-        ->Done([self, result, id](const std::pair<EnrollInstantLotteryResponse, CloudScriptResponseCode>& reply) {
+    scripts_
+        ->ExecuteCloudScript<EnrollInstantLotteryResponse>(ENROLL_FUNCTION, CloudScriptArgs::Text(id), true,
+                                                           false)
+        ->Done([self, result,
+                id](const std::pair<EnrollInstantLotteryResponse, CloudScriptResponseCode>& reply) {
             switch (reply.second) {
                 case CloudScriptResponseCode::NoInternet:
                 case CloudScriptResponseCode::NotLoggedIn:

@@ -18,7 +18,8 @@
 
 namespace QuarvexSDK::Lottery {
 
-class InstantLotteryHandler : public LotteryHandler, public std::enable_shared_from_this<InstantLotteryHandler> {
+class InstantLotteryHandler : public LotteryHandler,
+                              public std::enable_shared_from_this<InstantLotteryHandler> {
 public:
     static constexpr const char* GET_FUNCTION = "GetInstantLotteries";
     static constexpr const char* ENROLL_FUNCTION = "EnrollInstantLottery";
@@ -50,7 +51,8 @@ public:
 
     using LotteryList = std::vector<Models::InstantLotteryState>;
 
-    InstantLotteryHandler(Brevanto::Core::ICloudScriptManager* scripts, Brevanto::Core::IWalletManager* wallet,
+    InstantLotteryHandler(Brevanto::Core::ICloudScriptManager* scripts,
+                          Brevanto::Core::IWalletManager* wallet,
                           std::shared_ptr<const Configs::LotteryConfig> config);
 
     // Re-reads the player's states; a failed call keeps the list. Resolves with the list.
@@ -74,7 +76,8 @@ public:
 
 private:
     const Models::InstantLotteryState* FindState(const std::string& id) const;
-    void SendEnroll(const std::string& id, Brevanto::Promises::Ref<Brevanto::Promises::Promise<Models::LotteryResult>> result);
+    void SendEnroll(const std::string& id,
+                    Brevanto::Promises::Ref<Brevanto::Promises::Promise<Models::LotteryResult>> result);
     void ApplyEnroll(const std::string& id, const EnrollInstantLotteryResponse& reply,
                      Models::LotteryResult& result);
     void UpdateLottery(const Models::InstantLotteryState& state);

@@ -39,10 +39,11 @@ public:
     std::deque<std::pair<CloudScriptResponseCode, std::string>> answers;
     std::vector<Call> calls;
 
-    IPromisePtr<CloudScriptResponseCode> Execute(std::string method, CloudScriptArgs args, ReplyReader readReply,
-                                                 bool, bool) override {
+    IPromisePtr<CloudScriptResponseCode> Execute(std::string method, CloudScriptArgs args,
+                                                 ReplyReader readReply, bool, bool) override {
         calls.push_back({method, args.Json()});
-        auto answer = answers.empty() ? std::make_pair(CloudScriptResponseCode::OK, std::string("null")) : answers.front();
+        auto answer = answers.empty() ? std::make_pair(CloudScriptResponseCode::OK, std::string("null"))
+                                      : answers.front();
         if (!answers.empty()) answers.pop_front();
         if (answer.first == CloudScriptResponseCode::OK && !readReply(answer.second))
             answer.first = CloudScriptResponseCode::EmptyResponse;
@@ -81,7 +82,9 @@ protected:
         EXPECT_TRUE(result.has_value()) << "the enrolment never settled";
         return result.value_or(LotteryResult{});
     }
-    void Answer(CloudScriptResponseCode code, std::string json = "null") { scripts.answers.push_back({code, json}); }
+    void Answer(CloudScriptResponseCode code, std::string json = "null") {
+        scripts.answers.push_back({code, json});
+    }
 
     ::Test::LogCapture log;
     ScriptedCloudScripts scripts;
@@ -96,7 +99,8 @@ TEST_F(InstantLotteryHandlerTest, AFailedFetchKeepsTheListAndASuccessfulOneRepla
     ASSERT_EQ(handler->GetLotteries().size(), 2u);
     Answer(CloudScriptResponseCode::NoInternet);
     std::optional<size_t> seen;
-    handler->FetchLotteries()->Done([&](const InstantLotteryHandler::LotteryList& list) { seen = list.size(); });
+    handler->FetchLotteries()->Done(
+        [&](const InstantLotteryHandler::LotteryList& list) { seen = list.size(); });
     EXPECT_EQ(seen, 2u);
     Fetch(R"({"instantLotteries": []})");
     EXPECT_TRUE(handler->GetLotteries().empty());
@@ -133,15 +137,40 @@ TEST_F(InstantLotteryHandlerTest, RepliesThatPayNothingLeaveTheWalletAndStates) 
         std::vector<std::string> events;
         const char* logLine;
     };
-    const std::string state = R"("state": {"attemptsMade": 2, "unlockTimestamp": 0, "id": "wheel", "conditionCounter": 0})";
+    const std::string state =
+        R"("state": {"attemptsMade": 2, "unlockTimestamp": 0, "id": "wheel", "conditionCounter": 0})";
     const std::vector<Case> cases = {
-        {"a win of nothing", CloudScriptResponseCode::OK, R"({"code": 200, "reward": 0, )" + state + R"(, "wallet": {"rubyCredits": 99}})",
-         {LotteryResultType::Success, 0}, {"wheel"}, nullptr},
-        {"a refusal", CloudScriptResponseCode::OK, R"({"code": 423, "error": "on cooldown", "reward": 50, )" + state + R"(, "wallet": {"rubyCredits": 99}})",
-         {LotteryResultType::InvalidRequest, 0}, {}, "Enroll Instant Lottery with id 'wheel': on cooldown"},
-        {"no code at all", CloudScriptResponseCode::OK, R"({"reward": 50})", {LotteryResultType::InvalidRequest, 0}, {}, nullptr},
-        {"no connection", CloudScriptResponseCode::NoInternet, "", {LotteryResultType::ConnectionError, 0}, {}, nullptr},
-        {"not logged in", CloudScriptResponseCode::NotLoggedIn, "", {LotteryResultType::ConnectionError, 0}, {}, nullptr},
+        {"a win of nothing",
+         CloudScriptResponseCode::OK,
+         R"({"code": 200, "reward": 0, )" + state + R"(, "wallet": {"rubyCredits": 99}})",
+         {LotteryResultType::Success, 0},
+         {"wheel"},
+         nullptr},
+        {"a refusal",
+         CloudScriptResponseCode::OK,
+         R"({"code": 423, "error": "on cooldown", "reward": 50, )" + state +
+             R"(, "wallet": {"rubyCredits": 99}})",
+         {LotteryResultType::InvalidRequest, 0},
+         {},
+         "Enroll Instant Lottery with id 'wheel': on cooldown"},
+        {"no code at all",
+         CloudScriptResponseCode::OK,
+         R"({"reward": 50})",
+         {LotteryResultType::InvalidRequest, 0},
+         {},
+         nullptr},
+        {"no connection",
+         CloudScriptResponseCode::NoInternet,
+         "",
+         {LotteryResultType::ConnectionError, 0},
+         {},
+         nullptr},
+        {"not logged in",
+         CloudScriptResponseCode::NotLoggedIn,
+         "",
+         {LotteryResultType::ConnectionError, 0},
+         {},
+         nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -43,7 +43,9 @@ ServiceState& State() {
     return state;
 }
 
-bool IsCurrent(std::uint64_t generation) { return State().generation == generation; }
+bool IsCurrent(std::uint64_t generation) {
+    return State().generation == generation;
+}
 
 void Fail(std::uint64_t generation, const std::exception_ptr& error) {
     ServiceState& state = State();
@@ -56,7 +58,8 @@ void Load(std::uint64_t generation) {
     std::shared_ptr<Configs::LotteryConfig> config = state.config;
     IPromisePtr<> loaded;
     try {
-        loaded = state.cloudConfig != nullptr ? state.cloudConfig->LoadConfig(*config) : Promise<>::Resolved();
+        loaded =
+            state.cloudConfig != nullptr ? state.cloudConfig->LoadConfig(*config) : Promise<>::Resolved();
     } catch (...) {
         Engine::Log::Exception(std::current_exception());
         loaded = Promise<>::Resolved();
@@ -68,12 +71,14 @@ void Load(std::uint64_t generation) {
         ServiceState& current = State();
         current.instantLotteries =
             std::make_shared<InstantLotteryHandler>(current.scripts, current.wallet, config);
-        current.instantLotteries->FetchLotteries()->Always([generation](const InstantLotteryHandler::LotteryList&) {
-            if (!IsCurrent(generation)) return;
-            ServiceState& started = State();
-            started.initialized = true;
-            if (started.initPromise->CurrentState() == PromiseState::Pending) started.initPromise->Resolve();
-        });
+        current.instantLotteries->FetchLotteries()->Always(
+            [generation](const InstantLotteryHandler::LotteryList&) {
+                if (!IsCurrent(generation)) return;
+                ServiceState& started = State();
+                started.initialized = true;
+                if (started.initPromise->CurrentState() == PromiseState::Pending)
+                    started.initPromise->Resolve();
+            });
     });
 }
 
@@ -82,8 +87,8 @@ void FindModulesAndLoad(std::uint64_t generation) {
     ServiceState& state = State();
     Brevanto::Core::IApp* app = App<>::Core();
     if (app == nullptr) {
-        Fail(generation, std::make_exception_ptr(
-                             Brevanto::Core::InvalidOperationException("The SDK started without an application")));
+        Fail(generation, std::make_exception_ptr(Brevanto::Core::InvalidOperationException(
+                             "The SDK started without an application")));
         return;
     }
     state.cloudConfig = app->GetModule<Brevanto::Core::ICloudConfigManager>();
@@ -100,7 +105,8 @@ void StartSdk(std::uint64_t generation) {
     // Quarvex::Init keeps only the success callback of a caller that joins a start-up already
     // under way; the application's start-up promise reports that start-up's failure.
     if (!Quarvex::Initialized() && State().initPromise->CurrentState() == PromiseState::Pending) {
-        App<>::InitPromise()->Catch([generation](const std::exception_ptr& error) { Fail(generation, error); });
+        App<>::InitPromise()->Catch(
+            [generation](const std::exception_ptr& error) { Fail(generation, error); });
     }
 }
 
@@ -128,9 +134,13 @@ InstantLotteryHandler& Lottery::Instant() {
     return *state.instantLotteries;
 }
 
-const Configs::LotteryConfig& Lottery::Config() { return *State().config; }
+const Configs::LotteryConfig& Lottery::Config() {
+    return *State().config;
+}
 
-bool Lottery::Initialized() { return State().initialized; }
+bool Lottery::Initialized() {
+    return State().initialized;
+}
 
 const Brevanto::Core::InvalidOperationException& Lottery::NotInitializedException() {
     static const Brevanto::Core::InvalidOperationException error(NOT_INITIALIZED_MESSAGE);
@@ -142,7 +152,8 @@ std::int64_t Lottery::ServerNow() {
     Brevanto::Core::IApp* app = App<>::Core();
     Brevanto::Core::IServerTime* time = app != nullptr ? app->ServerTime() : nullptr;
     if (time != nullptr) return time->Now().Value();
-    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+    return std::chrono::duration_cast<std::chrono::seconds>(
+               std::chrono::system_clock::now().time_since_epoch())
         .count();
 }
 

@@ -6,7 +6,9 @@
 
 namespace QuarvexSDK::Lottery::Models {
 
-Brevanto::Core::TimeSpan InstantLotteryState::GetCooldown() const { return GetCooldown(Lottery::ServerNow()); }
+Brevanto::Core::TimeSpan InstantLotteryState::GetCooldown() const {
+    return GetCooldown(Lottery::ServerNow());
+}
 
 Brevanto::Core::TimeSpan InstantLotteryState::GetCooldown(std::int64_t now) const {
     const std::int64_t left = unlockTimestamp - now;
@@ -16,10 +18,14 @@ Brevanto::Core::TimeSpan InstantLotteryState::GetCooldown(std::int64_t now) cons
 
 const char* LotteryResultTypeName(LotteryResultType type) {
     switch (type) {
-        case LotteryResultType::Success: return "Success";
-        case LotteryResultType::ConnectionError: return "ConnectionError";
-        case LotteryResultType::UnknownError: return "UnknownError";
-        case LotteryResultType::InvalidRequest: return "InvalidRequest";
+        case LotteryResultType::Success:
+            return "Success";
+        case LotteryResultType::ConnectionError:
+            return "ConnectionError";
+        case LotteryResultType::UnknownError:
+            return "UnknownError";
+        case LotteryResultType::InvalidRequest:
+            return "InvalidRequest";
     }
     return "Unknown";
 }

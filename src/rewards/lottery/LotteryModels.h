@@ -12,7 +12,7 @@ namespace QuarvexSDK::Lottery::Models {
 
 // The player's state of one instant lottery, as the back-end counts it.
 struct InstantLotteryState {
-    int attemptsMade = 0;             // enrolments in the current period
+    int attemptsMade = 0;              // enrolments in the current period
     std::int64_t unlockTimestamp = 0;  // Unix seconds of server time; on cooldown until then
     std::string id;
     int conditionCounter = 0;  // the back-end's count toward the lottery's condition

@@ -16,6 +16,7 @@
 
 namespace {
 
+using Brevanto::Promises::PromiseState;
 using QuarvexSDK::Quarvex;
 using QuarvexSDK::QuarvexApp;
 using QuarvexSDK::Lottery::InstantLotteryHandler;
@@ -23,7 +24,6 @@ using QuarvexSDK::Lottery::Lottery;
 using QuarvexSDK::Lottery::Models::InstantLotteryState;
 using QuarvexSDK::Lottery::Models::LotteryResult;
 using QuarvexSDK::Lottery::Models::LotteryResultType;
-using Brevanto::Promises::PromiseState;
 
 // Every prize of the wheel pays 10, so the outcome of a draw is known.
 constexpr const char* CONFIG = R"({
@@ -172,8 +172,8 @@ TEST_F(LotteryServiceTest, StartsWithTheBackendDownAndPlaysOnceItIsBack) {
 // Init starts again with a new promise.
 TEST_F(LotteryServiceTest, AFailedSdkStartRejectsAndTheNextInitStartsAgain) {
     StartWithConfig();
-    const std::filesystem::path empty = std::filesystem::temp_directory_path() /
-                                        ("lottery-no-assets-" + std::to_string(::getpid()));
+    const std::filesystem::path empty =
+        std::filesystem::temp_directory_path() / ("lottery-no-assets-" + std::to_string(::getpid()));
     std::filesystem::create_directories(empty);
     Engine::Assets::Resources::SetRoot(empty.string());
     Brevanto::Core::BootConfig::Forget();

@@ -155,8 +155,8 @@ std::vector<Entry> ProgressTracker::ListEntries(const Records& records, FindConf
         entries.push_back({config, record, [self, id, claim]() -> Promises::IPromisePtr<> {
                                ProgressTracker* tracker = self.Get();
                                if (tracker == nullptr)
-                                   return Promises::Promise<>::Rejected(
-                                       std::make_exception_ptr(std::runtime_error("The progress tracker is gone")));
+                                   return Promises::Promise<>::Rejected(std::make_exception_ptr(
+                                       std::runtime_error("The progress tracker is gone")));
                                return (tracker->*claim)(id);
                            }});
     }
@@ -174,7 +174,8 @@ Promises::IPromisePtr<std::vector<Core::QuestEntry>> ProgressTracker::GetQuests(
 Promises::IPromisePtr<std::vector<Core::AchievementEntry>> ProgressTracker::GetAchievements() {
     std::vector<Core::AchievementEntry> entries;
     if (localData_)
-        entries = ListEntries<Core::AchievementEntry>(localData_->achievements, &ProgressTracker::GetAchievementConfig,
+        entries = ListEntries<Core::AchievementEntry>(localData_->achievements,
+                                                      &ProgressTracker::GetAchievementConfig,
                                                       &ProgressTracker::ClaimAchievementReward);
     return Promises::Promise<std::vector<Core::AchievementEntry>>::Resolved(std::move(entries));
 }

@@ -93,7 +93,8 @@ private:
     std::shared_ptr<SharedData::AchievementData> FindAchievementData(const std::string& id);
     std::optional<QuestLookup> TryGetQuest(const std::string& id);
     std::optional<AchievementLookup> TryGetAchievement(const std::string& id);
-    SharedData::ProgressItemStatus StatusOf(SharedData::QuestData& data, const SharedData::QuestConfig& config);
+    SharedData::ProgressItemStatus StatusOf(SharedData::QuestData& data,
+                                            const SharedData::QuestConfig& config);
     std::int64_t ServerNow();
 
     void IncrementLocalQuest(const std::string& id, int amount);

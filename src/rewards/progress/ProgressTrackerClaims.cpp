@@ -52,7 +52,8 @@ Promises::IPromisePtr<> ProgressTracker::IncrementQuest(const std::string& id, i
 }
 
 Promises::IPromisePtr<> ProgressTracker::IncrementAchievement(const std::string& id, int amount) {
-    if (!FindAchievementData(id)) return Promise<>::Rejected(std::make_exception_ptr(ProgressItemNotFound(id)));
+    if (!FindAchievementData(id))
+        return Promise<>::Rejected(std::make_exception_ptr(ProgressItemNotFound(id)));
     IncrementLocalAchievement(id, amount);
     SyncData();
     return Promise<>::Resolved();
@@ -158,7 +159,8 @@ std::optional<std::string> ClaimFailure(const std::pair<Reply, CloudScriptRespon
 template <class Reply, class Request>
 Promises::IPromisePtr<> ProgressTracker::SendClaim(const char* function, const Request& request,
                                                    const std::string& id,
-                                                   void (ProgressTracker::*update)(const std::string&, const Reply&)) {
+                                                   void (ProgressTracker::*update)(const std::string&,
+                                                                                   const Reply&)) {
     auto result = Promise<>::Create();
     auto answer = ClaimResult(result, WeakAs<ProgressTracker>());
     if (cloudScriptManager_ == nullptr) {
@@ -179,7 +181,8 @@ Promises::IPromisePtr<> ProgressTracker::SendClaim(const char* function, const R
             }
             // The new balance is shown before the record's update event.
             try {
-                if (tracker->walletManager_ != nullptr) tracker->walletManager_->ForceRefresh(reply.first.wallet.rubyCredits);
+                if (tracker->walletManager_ != nullptr)
+                    tracker->walletManager_->ForceRefresh(reply.first.wallet.rubyCredits);
             } catch (...) {
                 Engine::Log::Exception(std::current_exception());
             }
@@ -200,9 +203,11 @@ void ProgressTracker::ApplyClaim(const std::string& id, const ClaimAchievementRe
 Promises::IPromisePtr<> ProgressTracker::ClaimQuestReward(const std::string& id) {
     auto record = FindQuestData(id);
     if (!record) return Promise<>::Rejected(std::make_exception_ptr(ProgressItemNotFound(id)));
-    void (ProgressTracker::*apply)(const std::string&, const ClaimQuestRewardResponse&) = &ProgressTracker::ApplyClaim;
-    return SendClaim("ClaimQuestReward", ClaimQuestRequest{*record, BuildNumber(), Engine::Device::AppInfo::PackageId()},
-                     id, apply);
+    void (ProgressTracker::*apply)(const std::string&, const ClaimQuestRewardResponse&) =
+        &ProgressTracker::ApplyClaim;
+    return SendClaim("ClaimQuestReward",
+                     ClaimQuestRequest{*record, BuildNumber(), Engine::Device::AppInfo::PackageId()}, id,
+                     apply);
 }
 
 Promises::IPromisePtr<> ProgressTracker::ClaimAchievementReward(const std::string& id) {
@@ -211,7 +216,8 @@ Promises::IPromisePtr<> ProgressTracker::ClaimAchievementReward(const std::strin
     void (ProgressTracker::*apply)(const std::string&, const ClaimAchievementRewardResponse&) =
         &ProgressTracker::ApplyClaim;
     return SendClaim("ClaimAchievementReward",
-                     ClaimAchievementRequest{*record, BuildNumber(), Engine::Device::AppInfo::PackageId()}, id, apply);
+                     ClaimAchievementRequest{*record, BuildNumber(), Engine::Device::AppInfo::PackageId()},
+                     id, apply);
 }
 
 Core::TimeSpan ProgressTracker::GetQuestCooldown(const std::string& id) {

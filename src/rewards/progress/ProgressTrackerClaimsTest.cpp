@@ -15,15 +15,22 @@ protected:
         StartTracker(withNotifications);
         ASSERT_TRUE(StartedUp());
         SettleFrames();
-        Tracker().OnQuestUpdated().Subscribe([this](const SharedData::QuestData& q) {
-            events.push_back("quest " + q.id + " " + std::to_string(q.progress));
-        }).Release();
-        Tracker().OnAchievementUpdated().Subscribe([this](const SharedData::AchievementData& a) {
-            events.push_back("achievement " + a.id);
-        }).Release();
-        Tracker().OnClaimError().Subscribe([this](std::exception_ptr e) {
-            events.push_back("error " + Promises::ExceptionMessage(e));
-        }).Release();
+        Tracker()
+            .OnQuestUpdated()
+            .Subscribe([this](const SharedData::QuestData& q) {
+                events.push_back("quest " + q.id + " " + std::to_string(q.progress));
+            })
+            .Release();
+        Tracker()
+            .OnAchievementUpdated()
+            .Subscribe(
+                [this](const SharedData::AchievementData& a) { events.push_back("achievement " + a.id); })
+            .Release();
+        Tracker()
+            .OnClaimError()
+            .Subscribe(
+                [this](std::exception_ptr e) { events.push_back("error " + Promises::ExceptionMessage(e)); })
+            .Release();
         Get<Core::IWalletManager>()->Credits().AddOnValueChanged(Core::ValueHanlder<int>::Bind(
             this, [this](int credits) { events.push_back("credits " + std::to_string(credits)); }));
     }
@@ -51,8 +58,9 @@ TEST_F(ProgressClaimsTest, QuestIncrementsStopAtTheTarget) {
     EXPECT_EQ(Outcome(Tracker().IncrementQuest("daily", 0)), "");
     EXPECT_EQ(Outcome(Tracker().IncrementQuest("nope", 1)), "nope");
     EXPECT_EQ(events, (std::vector<std::string>{"quest q1 8", "quest q1 10"}));
-    EXPECT_TRUE(log.Has(Engine::Log::Level::Error,
-                        "PROGRESS TRACKER: Cannot increment quest with id 'q1'! Current status is Completed"));
+    EXPECT_TRUE(
+        log.Has(Engine::Log::Level::Error,
+                "PROGRESS TRACKER: Cannot increment quest with id 'q1'! Current status is Completed"));
 }
 
 TEST_F(ProgressClaimsTest, AchievementIncrementsCarryOverOnlyWithOvershoot) {
@@ -134,7 +142,8 @@ TEST_F(ProgressClaimsTest, ARepeatableQuestCoolsDownAfterItsClaim) {
     // The first look sees the claim and spends it; the cooldown shows from then on.
     EXPECT_EQ(Tracker().GetQuestStatus("daily"), ProgressItemStatus::Active);
     EXPECT_EQ(Tracker().GetQuestStatus("daily"), ProgressItemStatus::OnCooldown);
-    const auto left = std::chrono::duration_cast<std::chrono::seconds>(Tracker().GetQuestCooldown("daily")).count();
+    const auto left =
+        std::chrono::duration_cast<std::chrono::seconds>(Tracker().GetQuestCooldown("daily")).count();
     EXPECT_NEAR(static_cast<double>(left), 3600.0, 5.0);
     EXPECT_EQ(Tracker().GetQuestCooldown("q1"), Core::TimeSpan::zero());
     EXPECT_EQ(Tracker().GetQuestCooldown("nope"), Core::TimeSpan::zero());

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "core/interfaces/INotificationsManager.h"
 #include "core/Module.h"
+#include "core/interfaces/INotificationsManager.h"
 #include "platform/device/AppInfo.h"
 #include "rewards/progress/ProgressTracker.h"
 #include "rewards/progress/ProgressTypes.h"
@@ -56,13 +56,15 @@ protected:
         TestNotifications::scheduled.clear();
         Engine::Device::AppInfo::SetPackageId("com.brevanto.paintball");
         Engine::Device::AppInfo::SetVersion("1.3");
-        WriteAsset("Configs/BootConfig",
-                   R"({"$type":"Brevanto.Core.BootConfig","buildNumber":42,"modulesManifest":{"Path":"null"}})");
-        WriteAsset("Configs/PlayfabConfigManagerConfig",
-                   R"({"$type":"Brevanto.Playfab.PlayfabConfigManagerConfig","configsToSync":[],"autoSyncFrequency":0})");
+        WriteAsset(
+            "Configs/BootConfig",
+            R"({"$type":"Brevanto.Core.BootConfig","buildNumber":42,"modulesManifest":{"Path":"null"}})");
+        WriteAsset(
+            "Configs/PlayfabConfigManagerConfig",
+            R"({"$type":"Brevanto.Playfab.PlayfabConfigManagerConfig","configsToSync":[],"autoSyncFrequency":0})");
         WriteTrackerAsset(R"("checkLiveVersion":true,"configSyncFrequencySeconds":300)");
-        WriteTitleData("ProgressTrackerConfig", std::string(R"({"quests":)") + QUESTS +
-                                                    R"(,"achievements":)" + ACHIEVEMENTS + "}");
+        WriteTitleData("ProgressTrackerConfig",
+                       std::string(R"({"quests":)") + QUESTS + R"(,"achievements":)" + ACHIEVEMENTS + "}");
         WriteTitleData("LiveVersions", R"({"com.brevanto.paintball":"1.3"})");
         // Sync passes do not run in the first seconds of the process.
         driver.AdvanceReal(ProgressTracker::SYNC_THROTTLE_SECONDS + 0.5);
@@ -79,16 +81,19 @@ protected:
     // The packaged asset: no quests of its own, so everything the tests see came from title data.
     void WriteTrackerAsset(const std::string& fields) {
         WriteAsset("Configs/ProgressTrackerConfig",
-                   R"({"$type":"Brevanto.ProgressTracker.ProgressTrackerConfig","enableDebugLog":true,)" + fields + "}");
+                   R"({"$type":"Brevanto.ProgressTracker.ProgressTrackerConfig","enableDebugLog":true,)" +
+                       fields + "}");
     }
 
     Promises::IPromisePtr<> StartTracker(bool notifications = false) {
         std::vector<Core::ModuleLink> links = {Link(NETWORK), AuthLink(), Link(SCRIPT),
-                                               Link(CONFIGS, "Configs/PlayfabConfigManagerConfig"), Link(WALLET)};
+                                               Link(CONFIGS, "Configs/PlayfabConfigManagerConfig"),
+                                               Link(WALLET)};
         auto& registry = Engine::Reflect::Registry::Global();
         if (notifications) {
-            links.push_back(Core::ModuleLink::Create(*registry.Find("Brevanto.ProgressTracker.Testing.TestNotifications"),
-                                                     *registry.Find("Brevanto.Core.INotificationsManager"), {}, {}));
+            links.push_back(
+                Core::ModuleLink::Create(*registry.Find("Brevanto.ProgressTracker.Testing.TestNotifications"),
+                                         *registry.Find("Brevanto.Core.INotificationsManager"), {}, {}));
         }
         links.push_back(Core::ModuleLink::Create(*registry.Find("Brevanto.ProgressTracker.ProgressTracker"),
                                                  *registry.Find("Brevanto.Core.IProgressTracker"), {},
@@ -125,9 +130,13 @@ protected:
         daily.id = "daily";
         return ProgressData({levels, flat}, {q1, daily}).ToJson();
     }
-    void StoreOnDevice(const std::string& text) { Engine::Prefs::Store::Default().SetString("ProgressData", text); }
+    void StoreOnDevice(const std::string& text) {
+        Engine::Prefs::Store::Default().SetString("ProgressData", text);
+    }
     void StoreInCloud(const std::string& text) { server.Data().SetFunctionData(player, "progress", text); }
-    nlohmann::json Cloud() { return nlohmann::json::parse(server.Data().GetFunctionData(player, "progress").value_or("{}")); }
+    nlohmann::json Cloud() {
+        return nlohmann::json::parse(server.Data().GetFunctionData(player, "progress").value_or("{}"));
+    }
 
     // Runs the frames a call needs, then a few more for the callbacks behind it.
     void Await(const std::function<bool()>& done) {

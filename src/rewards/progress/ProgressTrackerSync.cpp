@@ -6,14 +6,14 @@
 
 #include <fmt/format.h>
 
+#include "core/BootConfig.h"
 #include "core/IApp.h"
 #include "core/IBoot.h"
-#include "core/interfaces/ISerializator.h"
 #include "core/interfaces/IProgressRestoreHandler.h"
+#include "core/interfaces/ISerializator.h"
 #include "core/interfaces/ITimer.h"
-#include "platform/engine/GameObject.h"
-#include "core/BootConfig.h"
 #include "platform/device/AppInfo.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/json/Json.h"
 #include "platform/log/Log.h"
@@ -53,7 +53,8 @@ void Guard(const Promises::PromisePtr<>& pass, const char* what, F&& body) {
     try {
         body();
     } catch (...) {
-        Engine::Log::Error(std::string(ProgressTracker::LOG_PREFIX) + what + Promises::ExceptionMessage(std::current_exception()));
+        Engine::Log::Error(std::string(ProgressTracker::LOG_PREFIX) + what +
+                           Promises::ExceptionMessage(std::current_exception()));
     }
     if (pass->CurrentState() == Promises::PromiseState::Pending) pass->Resolve();
 }
@@ -89,7 +90,8 @@ Promises::IPromisePtr<> ProgressTracker::GetInitPromise() {
         }
         bool fresh = false;
         try {
-            Core::ISerializator* store = tracker->LiveApp() != nullptr ? tracker->LiveApp()->Serializator() : nullptr;
+            Core::ISerializator* store =
+                tracker->LiveApp() != nullptr ? tracker->LiveApp()->Serializator() : nullptr;
             if (store != nullptr && store->Exists<ProgressData>()) {
                 if (auto kept = store->Deserialize<ProgressData>()) {
                     tracker->localData_ = std::make_unique<ProgressData>(std::move(*kept));
@@ -109,7 +111,8 @@ Promises::IPromisePtr<> ProgressTracker::GetInitPromise() {
         }
         if (fresh && tracker->LiveApp() != nullptr) {
             tracker->LiveApp()->Ready()->Done([self] {
-                if (ProgressTracker* t = self.Get(); t != nullptr && t->localData_) t->RestoreData(*t->localData_);
+                if (ProgressTracker* t = self.Get(); t != nullptr && t->localData_)
+                    t->RestoreData(*t->localData_);
             });
         }
         tracker->SyncData()->Done([self, startup] {
@@ -203,7 +206,8 @@ void ProgressTracker::AddMissingRecords() {
     for (const auto& achievement : config_->achievements) {
         auto config = achievementConfigs_.find(achievement.id);
         if (config == achievementConfigs_.end() || FindAchievementData(achievement.id)) continue;
-        localData_->achievements.push_back(std::make_shared<AchievementData>(config->second->CreateAchievement()));
+        localData_->achievements.push_back(
+            std::make_shared<AchievementData>(config->second->CreateAchievement()));
     }
 }
 
@@ -216,11 +220,13 @@ Promises::IPromisePtr<> ProgressTracker::SyncData() {
     Guard(pass, "SyncData error: ", [&] {
         AddMissingRecords();
         const auto self = WeakAs<ProgressTracker>();
-        cloudScriptManager_->ExecuteCloudScript<GetSummaryResponse>("GetProgressSummary", CloudScriptArgs{}, false, false)
+        cloudScriptManager_
+            ->ExecuteCloudScript<GetSummaryResponse>("GetProgressSummary", CloudScriptArgs{}, false, false)
             ->Done([self, pass](const std::pair<GetSummaryResponse, CloudScriptResponseCode>& summary) {
                 Guard(pass, "SyncData error: ", [&] {
                     ProgressTracker* tracker = self.Get();
-                    if (tracker == nullptr || !tracker->localData_ || summary.second != CloudScriptResponseCode::OK)
+                    if (tracker == nullptr || !tracker->localData_ ||
+                        summary.second != CloudScriptResponseCode::OK)
                         return;
                     const std::string checksum = tracker->localData_->CalculateChecksum();
                     if (checksum == summary.first.md5) return;
@@ -229,14 +235,15 @@ Promises::IPromisePtr<> ProgressTracker::SyncData() {
                     if (cloud != 0 && static_cast<std::int64_t>(local) - cloud <= 1) {
                         tracker->Log("Getting progress from cloud...");
                         tracker->cloudScriptManager_
-                            ->ExecuteCloudScript<GetProgressDataResponse>("GetProgress", CloudScriptArgs{}, false, false)
-                            ->Done([self, pass, local](
-                                       const std::pair<GetProgressDataResponse, CloudScriptResponseCode>& answer) {
+                            ->ExecuteCloudScript<GetProgressDataResponse>("GetProgress", CloudScriptArgs{},
+                                                                          false, false)
+                            ->Done([self, pass, local](const std::pair<GetProgressDataResponse,
+                                                                       CloudScriptResponseCode>& answer) {
                                 Guard(pass, "SyncData error: ", [&] {
                                     ProgressTracker* t = self.Get();
                                     if (t == nullptr || answer.second != CloudScriptResponseCode::OK) return;
-                                    auto candidate =
-                                        std::make_unique<ProgressData>(answer.first.achievements, answer.first.quests);
+                                    auto candidate = std::make_unique<ProgressData>(answer.first.achievements,
+                                                                                    answer.first.quests);
                                     if (t->CalculateTotalProgress(*candidate) < local) return;
                                     t->localData_ = std::move(candidate);
                                     t->Log("Downloaded progress from cloud");
@@ -252,9 +259,10 @@ Promises::IPromisePtr<> ProgressTracker::SyncData() {
                     upload.md5 = checksum;
                     upload.totalProgress = local;
                     tracker->cloudScriptManager_
-                        ->ExecuteCloudScript<UploadProgressResponse>("UploadProgress", CloudScriptArgs::Record(upload),
-                                                                     false, false)
-                        ->Done([self, pass](const std::pair<UploadProgressResponse, CloudScriptResponseCode>& answer) {
+                        ->ExecuteCloudScript<UploadProgressResponse>(
+                            "UploadProgress", CloudScriptArgs::Record(upload), false, false)
+                        ->Done([self, pass](
+                                   const std::pair<UploadProgressResponse, CloudScriptResponseCode>& answer) {
                             Guard(pass, "SyncData error: ", [&] {
                                 ProgressTracker* t = self.Get();
                                 if (t == nullptr) return;
@@ -282,7 +290,8 @@ Promises::IPromisePtr<> ProgressTracker::CheckVersion() {
     }
     const auto self = WeakAs<ProgressTracker>();
     GetVersionRequest request{Engine::Device::AppInfo::PackageId()};
-    cloudScriptManager_->ExecuteCloudScript<GetVersionResponse>("GetVersion", CloudScriptArgs::Record(request), false, false)
+    cloudScriptManager_
+        ->ExecuteCloudScript<GetVersionResponse>("GetVersion", CloudScriptArgs::Record(request), false, false)
         ->Done([self, done](const std::pair<GetVersionResponse, CloudScriptResponseCode>& answer) {
             Guard(done, "CheckVersion error: ", [&] {
                 ProgressTracker* tracker = self.Get();
@@ -319,16 +328,18 @@ void ProgressTracker::AutoSync() {
                 last->Log("AutoSync completed");
                 Core::ITimer* timer = last->LiveApp() != nullptr ? last->LiveApp()->Timer() : nullptr;
                 if (timer == nullptr || last->config_->configSyncFrequencySeconds <= 0) return;
-                timer->WaitForUnscaled(static_cast<float>(last->config_->configSyncFrequencySeconds))->Done([self] {
-                    if (ProgressTracker* again = self.Get()) again->AutoSync();
-                });
+                timer->WaitForUnscaled(static_cast<float>(last->config_->configSyncFrequencySeconds))
+                    ->Done([self] {
+                        if (ProgressTracker* again = self.Get()) again->AutoSync();
+                    });
             });
         });
     });
 }
 
 void ProgressTracker::RestoreData(ProgressData& freshData) {
-    auto* handler = GameObject() != nullptr ? GameObject()->GetComponent<Core::IProgressRestoreHandler>() : nullptr;
+    auto* handler =
+        GameObject() != nullptr ? GameObject()->GetComponent<Core::IProgressRestoreHandler>() : nullptr;
     if (handler != nullptr) {
         int pending = 0;
         for (const auto& achievement : freshData.achievements) {

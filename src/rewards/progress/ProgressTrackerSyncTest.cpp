@@ -129,7 +129,8 @@ TEST_F(ProgressTrackerStartTest, TheLoopRepeatsAtItsFrequencyAndNotWhenOff) {
 
     server.Requests().Clear();
     WriteTrackerAsset(R"("configSyncFrequencySeconds":0)");
-    WriteTitleData("ProgressTrackerConfig", std::string(R"({"configSyncFrequencySeconds":0,"quests":)") + QUESTS + "}");
+    WriteTitleData("ProgressTrackerConfig",
+                   std::string(R"({"configSyncFrequencySeconds":0,"quests":)") + QUESTS + "}");
     RestartBackend();
     StartTracker();
     ASSERT_TRUE(StartedUp());
@@ -148,13 +149,15 @@ struct VersionCase {
     std::size_t calls;
 };
 
-class ProgressVersionTest : public ProgressTrackerFixture, public ::testing::WithParamInterface<VersionCase> {};
+class ProgressVersionTest : public ProgressTrackerFixture,
+                            public ::testing::WithParamInterface<VersionCase> {};
 
 TEST_P(ProgressVersionTest, IsLiveFollowsTheBackEndsVersion) {
     const VersionCase& c = GetParam();
     WriteTitleData("LiveVersions", std::string(R"({"com.brevanto.paintball":")") + c.live + "\"}");
     WriteTrackerAsset(std::string(R"("checkLiveVersion":)") + (c.check ? "true" : "false"));
-    WriteTitleData("ProgressTrackerConfig", std::string(R"({"checkLiveVersion":)") + (c.check ? "true" : "false") + "}");
+    WriteTitleData("ProgressTrackerConfig",
+                   std::string(R"({"checkLiveVersion":)") + (c.check ? "true" : "false") + "}");
     Engine::Device::AppInfo::SetVersion(c.app);
     RestartBackend();
     StartTracker();

@@ -24,14 +24,16 @@ Engine::PlayFab::Settings MakeSettings(const std::string& titleId, const std::st
 
 }  // namespace
 
-std::unique_ptr<BackendLink> BackendLink::ForTitle(const std::string& titleId, double requestTimeLimitSeconds) {
+std::unique_ptr<BackendLink> BackendLink::ForTitle(const std::string& titleId,
+                                                   double requestTimeLimitSeconds) {
     return std::unique_ptr<BackendLink>(new BackendLink(MakeSettings(titleId, {}, requestTimeLimitSeconds)));
 }
 
 std::unique_ptr<BackendLink> BackendLink::ForAddress(const std::string& titleId, const std::string& baseUrl,
                                                      double requestTimeLimitSeconds) {
     if (baseUrl.empty()) throw std::invalid_argument("Back-end address is empty");
-    return std::unique_ptr<BackendLink>(new BackendLink(MakeSettings(titleId, baseUrl, requestTimeLimitSeconds)));
+    return std::unique_ptr<BackendLink>(
+        new BackendLink(MakeSettings(titleId, baseUrl, requestTimeLimitSeconds)));
 }
 
 BackendLink::BackendLink(Engine::PlayFab::Settings settings)
@@ -42,7 +44,8 @@ BackendLink::BackendLink(Engine::PlayFab::Settings settings)
 
 BackendLink::~BackendLink() {
     http_->Shutdown();
-    if (Engine::PlayFab::ClientApi::Instance() == client_.get()) Engine::PlayFab::ClientApi::SetInstance(nullptr);
+    if (Engine::PlayFab::ClientApi::Instance() == client_.get())
+        Engine::PlayFab::ClientApi::SetInstance(nullptr);
     client_.reset();
     http_.reset();
 }

@@ -22,8 +22,9 @@ public:
                                                  double requestTimeLimitSeconds = DEFAULT_REQUEST_TIME_LIMIT);
     // A back-end at an address: https anywhere, http only to a loopback host. Throws
     // std::invalid_argument for a title id or address the client would refuse.
-    static std::unique_ptr<BackendLink> ForAddress(const std::string& titleId, const std::string& baseUrl,
-                                                   double requestTimeLimitSeconds = DEFAULT_REQUEST_TIME_LIMIT);
+    static std::unique_ptr<BackendLink> ForAddress(
+        const std::string& titleId, const std::string& baseUrl,
+        double requestTimeLimitSeconds = DEFAULT_REQUEST_TIME_LIMIT);
 
     ~BackendLink();
     BackendLink(const BackendLink&) = delete;

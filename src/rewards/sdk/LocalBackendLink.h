@@ -15,8 +15,9 @@ public:
     static constexpr const char* TITLE_ID = "LOCAL";
 
     // A link to a started server; throws std::invalid_argument when it is not running.
-    static std::unique_ptr<BackendLink> Connect(const LocalBackend::Server& server,
-                                                double requestTimeLimitSeconds = BackendLink::DEFAULT_REQUEST_TIME_LIMIT);
+    static std::unique_ptr<BackendLink> Connect(
+        const LocalBackend::Server& server,
+        double requestTimeLimitSeconds = BackendLink::DEFAULT_REQUEST_TIME_LIMIT);
 };
 
 }  // namespace QuarvexSDK

@@ -95,25 +95,28 @@ auto ModuleOrNull(Getter getter) -> decltype(getter(App<QuarvexApp>::Main())) {
     }
 }
 
-void OnLoginConnectedChanged(bool value) { State().connected.SetValue(value); }
+void OnLoginConnectedChanged(bool value) {
+    State().connected.SetValue(value);
+}
 
 void StopFollowingLogin() {
     FacadeState& state = State();
-    if (state.followedConnected != nullptr && App<>::Core() != nullptr && App<>::Generation() == state.followedApp)
+    if (state.followedConnected != nullptr && App<>::Core() != nullptr &&
+        App<>::Generation() == state.followedApp)
         state.followedConnected->RemoveOnValueChanged(&OnLoginConnectedChanged);
     state.followedConnected = nullptr;
 }
 
-void RaiseProgressUpdated() { State().onAchievementOrQuestUpdated.Raise(); }
+void RaiseProgressUpdated() {
+    State().onAchievementOrQuestUpdated.Raise();
+}
 
 void OnStartupSucceeded(const std::function<void()>& successCallback) {
     FacadeState& state = State();
     QuarvexApp& app = QuarvexApp::Main();
     if (Brevanto::Core::IProgressTracker* progress = app.Progress()) {
-        state.achievementUpdated =
-            progress->OnAchievementUpdated().Subscribe([](const Brevanto::SharedData::AchievementData&) {
-                RaiseProgressUpdated();
-            });
+        state.achievementUpdated = progress->OnAchievementUpdated().Subscribe(
+            [](const Brevanto::SharedData::AchievementData&) { RaiseProgressUpdated(); });
         state.questUpdated = progress->OnQuestUpdated().Subscribe(
             [](const Brevanto::SharedData::QuestData&) { RaiseProgressUpdated(); });
     }
@@ -229,10 +232,18 @@ void Quarvex::Init(std::function<void()> successCallback,
         });
 }
 
-bool Quarvex::Initialized() { return State().initialized; }
-Engine::Event<>& Quarvex::OnInitialize() { return State().onInitialize; }
-Engine::Event<>& Quarvex::OnAchievementOrQuestUpdated() { return State().onAchievementOrQuestUpdated; }
-Brevanto::Core::IStatefulEvent<bool>& Quarvex::Connected() { return State().connected; }
+bool Quarvex::Initialized() {
+    return State().initialized;
+}
+Engine::Event<>& Quarvex::OnInitialize() {
+    return State().onInitialize;
+}
+Engine::Event<>& Quarvex::OnAchievementOrQuestUpdated() {
+    return State().onAchievementOrQuestUpdated;
+}
+Brevanto::Core::IStatefulEvent<bool>& Quarvex::Connected() {
+    return State().connected;
+}
 
 Brevanto::Core::IStatefulEvent<bool>& Quarvex::IsLive() {
     if (Brevanto::Core::App<>::Core() != nullptr) {
@@ -287,17 +298,19 @@ Brevanto::Promises::IPromisePtr<bool> Quarvex::SpendGlimmets(int amount) {
         return answer;
     }
     const std::string request = Engine::Json::ToJson(SpendGlimmetsRequest{amount});
-    script->ExecuteCloudScript<SpendGlimmetsResponse>("SpendGlimmets", Brevanto::Core::CloudScriptArgs::Text(request),
-                                                      true, false)
-        ->Done([answer](const std::pair<SpendGlimmetsResponse, Brevanto::Core::CloudScriptResponseCode>& reply) {
-            const bool spent =
-                reply.second == Brevanto::Core::CloudScriptResponseCode::OK && reply.first.code == 200;
-            if (spent && App<>::Core() != nullptr) {
-                if (Brevanto::Core::IWalletManager* wallet = QuarvexApp::Main().Wallet())
-                    wallet->ForceRefresh(reply.first.wallet.rubyCredits);
-            }
-            answer->Resolve(spent);
-        });
+    script
+        ->ExecuteCloudScript<SpendGlimmetsResponse>(
+            "SpendGlimmets", Brevanto::Core::CloudScriptArgs::Text(request), true, false)
+        ->Done(
+            [answer](const std::pair<SpendGlimmetsResponse, Brevanto::Core::CloudScriptResponseCode>& reply) {
+                const bool spent =
+                    reply.second == Brevanto::Core::CloudScriptResponseCode::OK && reply.first.code == 200;
+                if (spent && App<>::Core() != nullptr) {
+                    if (Brevanto::Core::IWalletManager* wallet = QuarvexApp::Main().Wallet())
+                        wallet->ForceRefresh(reply.first.wallet.rubyCredits);
+                }
+                answer->Resolve(spent);
+            });
     return answer;
 }
 
@@ -330,7 +343,8 @@ IPromisePtr<> Quarvex::IncrementQuest(const std::string& id, int amount) {
     return WithProgress([&](Brevanto::Core::IProgressTracker& p) { return p.IncrementQuest(id, amount); });
 }
 IPromisePtr<> Quarvex::IncrementAchievement(const std::string& id, int amount) {
-    return WithProgress([&](Brevanto::Core::IProgressTracker& p) { return p.IncrementAchievement(id, amount); });
+    return WithProgress(
+        [&](Brevanto::Core::IProgressTracker& p) { return p.IncrementAchievement(id, amount); });
 }
 IPromisePtr<> Quarvex::ClaimQuestReward(const std::string& id) {
     return WithProgress([&](Brevanto::Core::IProgressTracker& p) { return p.ClaimQuestReward(id); });
@@ -356,8 +370,8 @@ IPromisePtr<> Quarvex::CompleteOfferWallAction(const std::string& offerId) {
     return Guarded([&]() -> IPromisePtr<> {
         Brevanto::Core::IOfferWallReceiver* receiver = QuarvexApp::Main().OfferWallReceiver();
         if (receiver == nullptr)
-            return Promise<>::Rejected(
-                std::make_exception_ptr(InvalidOperationException("Quarvex has no offer-wall receiver module")));
+            return Promise<>::Rejected(std::make_exception_ptr(
+                InvalidOperationException("Quarvex has no offer-wall receiver module")));
         return receiver->CompleteOffer(offerId);
     });
 }
@@ -385,7 +399,8 @@ void Quarvex::OpenWebsite() {
 
 void Quarvex::ShowFortuneWheel() {
     Brevanto::Core::IApp* core = App<>::Core();
-    if (core == nullptr) throw InvalidOperationException("QuarvexApp is not created. Call QuarvexApp.Create() first!");
+    if (core == nullptr)
+        throw InvalidOperationException("QuarvexApp is not created. Call QuarvexApp.Create() first!");
     if (core->WindowsManager() == nullptr) return;
     Engine::Log::Warning("Quarvex: the fortune wheel window is not available in this build");
 }
@@ -398,14 +413,16 @@ IPromisePtr<> Quarvex::ShowMessage(const std::string& localizationKey) {
     };
     Brevanto::Core::IWindowsManager* windows = app.WindowsManager();
     if (windows == nullptr) return refused("there is no window manager");
-    Brevanto::Core::IWindow* box = windows->Show<Brevanto::Utils::UI::PopUpWindow, std::string>(localizationKey);
+    Brevanto::Core::IWindow* box =
+        windows->Show<Brevanto::Utils::UI::PopUpWindow, std::string>(localizationKey);
     if (box == nullptr) return refused("there is no message box");
     // Resolves when the box hides again.
     return box->HidePromise();
 }
 
 void Quarvex::SetLanguage(Brevanto::Core::AppLanguage language) {
-    if (Brevanto::Core::ILocalizationManager* local = QuarvexApp::Main().Local()) local->SetLanguage(language);
+    if (Brevanto::Core::ILocalizationManager* local = QuarvexApp::Main().Local())
+        local->SetLanguage(language);
 }
 
 std::vector<Brevanto::Core::AppLanguage> Quarvex::GetAvailableLanguages() {
@@ -414,7 +431,8 @@ std::vector<Brevanto::Core::AppLanguage> Quarvex::GetAvailableLanguages() {
     return {};
 }
 
-void Quarvex::ScheduleNotification(const Brevanto::Core::ILink& notificationLink, std::int64_t delayInSeconds) {
+void Quarvex::ScheduleNotification(const Brevanto::Core::ILink& notificationLink,
+                                   std::int64_t delayInSeconds) {
     if (Brevanto::Core::INotificationsManager* notifications = QuarvexApp::Main().Notifications())
         notifications->Schedule(notificationLink, delayInSeconds, std::nullopt);
 }
@@ -497,9 +515,10 @@ IPromisePtr<> Quarvex::ShowInterstitialAfterRewardedAdRefused(std::optional<std:
     FacadeState& state = State();
     ++state.interstitialAfterRewardRefusedCounter;
     if (state.interstitialAfterRewardRefusedCounter < frequency) {
-        return Promise<>::Rejected(std::make_exception_ptr(std::runtime_error(
-            "Frequency counter is in progress. " + std::to_string(state.interstitialAfterRewardRefusedCounter) + "/" +
-            std::to_string(frequency) + ". Skipping...")));
+        return Promise<>::Rejected(std::make_exception_ptr(
+            std::runtime_error("Frequency counter is in progress. " +
+                               std::to_string(state.interstitialAfterRewardRefusedCounter) + "/" +
+                               std::to_string(frequency) + ". Skipping...")));
     }
     auto answer = Promise<>::Create();
     const std::uint64_t generation = state.generation;
@@ -544,7 +563,8 @@ void Quarvex::ResetForTests() {
     state.achievementUpdated.Disconnect();
     state.questUpdated.Disconnect();
     QuarvexApp::Unload();
-    while (Engine::GameObject* boot = Engine::GameObject::FindByName(Brevanto::Core::ShortTypeName<QuarvexAppBoot>()))
+    while (Engine::GameObject* boot =
+               Engine::GameObject::FindByName(Brevanto::Core::ShortTypeName<QuarvexAppBoot>()))
         Engine::DestroyImmediate(boot);
     state.onAchievementOrQuestUpdated.Clear();
     state.onInitialize.Clear();

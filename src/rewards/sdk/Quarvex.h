@@ -99,15 +99,17 @@ public:
     static Brevanto::Promises::IPromisePtr<> ShowMessage(const std::string& localizationKey);
     static void SetLanguage(Brevanto::Core::AppLanguage language);
     static std::vector<Brevanto::Core::AppLanguage> GetAvailableLanguages();
-    static void ScheduleNotification(const Brevanto::Core::ILink& notificationLink, std::int64_t delayInSeconds);
+    static void ScheduleNotification(const Brevanto::Core::ILink& notificationLink,
+                                     std::int64_t delayInSeconds);
     static void ScheduleNotification(const std::string& titleKey, const std::string& descKey,
                                      std::int64_t delayInSeconds);
 
     // ---- ads (no placement means "general_ad") ----
     // Never rejects: true when the ad was watched to its reward.
-    static Brevanto::Promises::IPromisePtr<bool> ShowRewardedAd(std::optional<std::string> placement = std::nullopt,
-                                                                bool showInterstitialAfter = true);
-    static Brevanto::Promises::IPromisePtr<> ShowInterstitial(std::optional<std::string> placement = std::nullopt);
+    static Brevanto::Promises::IPromisePtr<bool> ShowRewardedAd(
+        std::optional<std::string> placement = std::nullopt, bool showInterstitialAfter = true);
+    static Brevanto::Promises::IPromisePtr<> ShowInterstitial(
+        std::optional<std::string> placement = std::nullopt);
     static Brevanto::Promises::IPromisePtr<> ShowInterstitialAfterRewardedAdRefused(
         std::optional<std::string> placement = std::nullopt);
     static bool IsRewardedReady();

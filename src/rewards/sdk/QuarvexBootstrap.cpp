@@ -18,13 +18,12 @@ void QuarvexBootstrap::Awake() {
             Engine::Log::Message("Quarvex initialized");
             SetShown(self, fortune, Quarvex::IsLive().Value());
             Quarvex::SetBannerShown(true);
-            Quarvex::IsLive().AddOnValueChanged(
-                Brevanto::Core::ValueHanlder<bool>::Bind(key, [self, fortune](bool live) {
-                    SetShown(self, fortune, live);
-                }));
+            Quarvex::IsLive().AddOnValueChanged(Brevanto::Core::ValueHanlder<bool>::Bind(
+                key, [self, fortune](bool live) { SetShown(self, fortune, live); }));
         },
         [](const std::exception_ptr& error) {
-            Engine::Log::Error("Quarvex initialization failed: " + Brevanto::Promises::ExceptionMessage(error));
+            Engine::Log::Error("Quarvex initialization failed: " +
+                               Brevanto::Promises::ExceptionMessage(error));
         });
 }
 

@@ -19,8 +19,8 @@ public:
     void VisitFields(Engine::Reflect::FieldVisitor& visitor) override;
 
 private:
-    static void SetShown(Engine::WeakHandle<Engine::GameObject> self, Engine::WeakHandle<Engine::GameObject> fortune,
-                         bool shown);
+    static void SetShown(Engine::WeakHandle<Engine::GameObject> self,
+                         Engine::WeakHandle<Engine::GameObject> fortune, bool shown);
 };
 
 }  // namespace QuarvexSDK

@@ -56,8 +56,9 @@ std::string FrequencyConfig(int afterRewarded, int afterRefused, const std::stri
            R"(],"customInterstitialsConfig":{"adFrequencyAfterRewardedAdRefused":)" +
            std::to_string(customAfterRefused) + R"(,"adFrequencyAfterRewardedAd":)" +
            std::to_string(customAfterRewarded) +
-           R"(},"defaultInterstitialsConfig":{"adFrequencyAfterRewardedAdRefused":)" + std::to_string(afterRefused) +
-           R"(,"adFrequencyAfterRewardedAd":)" + std::to_string(afterRewarded) + "}}";
+           R"(},"defaultInterstitialsConfig":{"adFrequencyAfterRewardedAdRefused":)" +
+           std::to_string(afterRefused) + R"(,"adFrequencyAfterRewardedAd":)" +
+           std::to_string(afterRewarded) + "}}";
 }
 
 class FacadeTest : public ::testing::Test {
@@ -164,11 +165,13 @@ TEST_F(FacadeTest, GuardFollowsTheApplicationNotTheFacade) {
     EXPECT_EQ(Outcome(Quarvex::IncrementQuest("grab_reward", 1)), "resolved");
     EXPECT_EQ(Outcome(Quarvex::IncrementAchievement("level_achievement", 2)), "resolved");
     EXPECT_EQ(Outcome(Quarvex::ClaimQuestReward("q")), "resolved");
-    EXPECT_EQ(Progress().increments, (std::vector<std::string>{"quest grab_reward 1", "achievement level_achievement 2",
-                                                              "claim quest q"}));
+    EXPECT_EQ(Progress().increments,
+              (std::vector<std::string>{"quest grab_reward 1", "achievement level_achievement 2",
+                                        "claim quest q"}));
     EXPECT_THROW(Quarvex::Reconnect(), Brevanto::Core::InvalidOperationException);
     // No offer-wall receiver in this application: a clear rejection.
-    EXPECT_EQ(Outcome(Quarvex::CompleteOfferWallAction("offer")), "Quarvex has no offer-wall receiver module");
+    EXPECT_EQ(Outcome(Quarvex::CompleteOfferWallAction("offer")),
+              "Quarvex has no offer-wall receiver module");
 }
 
 TEST_F(FacadeTest, ProgressLookupsPassThroughOrAnswerUnknownWithoutTracker) {
@@ -190,9 +193,11 @@ TEST_F(FacadeTest, InitOverAStartedApplicationFollowsTheTrackerAndRunsCallbacksO
     StartApp({ProgressLink(), AdsLink()});
     std::vector<std::string> calls;
     auto raised = Quarvex::OnInitialize().Subscribe([&] {
-        calls.push_back(std::string("OnInitialize, initialized=") + (Quarvex::Initialized() ? "true" : "false"));
+        calls.push_back(std::string("OnInitialize, initialized=") +
+                        (Quarvex::Initialized() ? "true" : "false"));
     });
-    Quarvex::Init([&] { calls.push_back("success"); }, [&](const std::exception_ptr&) { calls.push_back("error"); });
+    Quarvex::Init([&] { calls.push_back("success"); },
+                  [&](const std::exception_ptr&) { calls.push_back("error"); });
     ASSERT_TRUE(driver.StepUntil([] { return Quarvex::Initialized(); }, 100));
     EXPECT_EQ(calls, (std::vector<std::string>{"OnInitialize, initialized=false", "success"}));
     Quarvex::Init([&] { calls.push_back("late"); });
@@ -211,7 +216,8 @@ TEST_F(FacadeTest, WindowAndNotificationOperationsWithoutTheirModulesDoNothing) 
     log.Clear();
     EXPECT_NO_THROW(Quarvex::OpenInterface());
     EXPECT_NO_THROW(Quarvex::ShowFortuneWheel());
-    EXPECT_NO_THROW(Quarvex::ScheduleNotification("fortune_wheel_notification", "fortune_wheel_notification_message", 60));
+    EXPECT_NO_THROW(Quarvex::ScheduleNotification("fortune_wheel_notification",
+                                                  "fortune_wheel_notification_message", 60));
     const std::string prefix = "Cannot get module <b>";
     const std::string suffix = "</b>! Not ready yet. Consider adding a dependency to calling module";
     EXPECT_TRUE(log.Has(Level::Error, prefix + "IWindowsManager" + suffix));
@@ -237,7 +243,7 @@ TEST_F(FacadeTest, RewardedAdsCountTowardsTheInterstitialWhetherWatchedOrNot) {
     struct Case {
         const char* name;
         int frequency;
-        std::vector<bool> watched;      // one rewarded ad each, asking for an interstitial
+        std::vector<bool> watched;       // one rewarded ad each, asking for an interstitial
         std::vector<size_t> followedBy;  // the ads (1-based) followed by an interstitial attempt
     };
     const std::vector<Case> cases = {
@@ -257,7 +263,8 @@ TEST_F(FacadeTest, RewardedAdsCountTowardsTheInterstitialWhetherWatchedOrNot) {
             if (Ads().interstitialPlacements.size() > before) followed.push_back(i + 1);
         }
         EXPECT_EQ(followed, c.followedBy) << c.name;
-        for (const std::string& placement : Ads().interstitialPlacements) EXPECT_EQ(placement, "quests_window");
+        for (const std::string& placement : Ads().interstitialPlacements)
+            EXPECT_EQ(placement, "quests_window");
     }
 }
 
@@ -271,7 +278,8 @@ TEST_F(FacadeTest, RewardedAdsWithoutInterstitialNeverCountAndDefaultPlacementIs
     EXPECT_TRUE(Ads().interstitialPlacements.empty());
     Quarvex::ShowRewardedAd();
     EXPECT_EQ(Ads().rewardedPlacements,
-              (std::vector<std::string>{"my_rewarded_placement", "my_rewarded_placement", "general_ad", "general_ad"}));
+              (std::vector<std::string>{"my_rewarded_placement", "my_rewarded_placement", "general_ad",
+                                        "general_ad"}));
     EXPECT_EQ(Ads().interstitialPlacements, (std::vector<std::string>{"general_ad"}));
 }
 
@@ -304,7 +312,8 @@ TEST_F(FacadeTest, RefusedRuleTurnedOffSkipsWithoutCounting) {
     WriteConfig(FrequencyConfig(1, 0));
     StartApp({AdsLink()});
     for (int i = 0; i < 2; ++i)
-        EXPECT_EQ(Outcome(Quarvex::ShowInterstitialAfterRewardedAdRefused()), "Frequency counter is zero. Skipping...");
+        EXPECT_EQ(Outcome(Quarvex::ShowInterstitialAfterRewardedAdRefused()),
+                  "Frequency counter is zero. Skipping...");
     EXPECT_TRUE(Ads().interstitialPlacements.empty());
 }
 
@@ -405,7 +414,8 @@ TEST_F(BootstrapTest, ObjectsStayHiddenUntilStartUpThenFollowIsLive) {
 }
 
 TEST_F(BootstrapTest, FailedStartUpLeavesBothHiddenWithTheErrorLine) {
-    std::filesystem::remove(std::filesystem::path(Engine::Assets::Resources::Root()) / "Configs" / "BootConfig.json");
+    std::filesystem::remove(std::filesystem::path(Engine::Assets::Resources::Root()) / "Configs" /
+                            "BootConfig.json");
     Engine::Assets::Resources::Refresh();
     Brevanto::Core::BootConfig::Forget();
     QuarvexSDK::QuarvexBootstrap* bootstrap = MakeBootstrap("bootstrap");

@@ -31,7 +31,8 @@ protected:
     std::vector<std::string> states;
     void FollowStates() {
         states.push_back(std::string("Loading=") + (App<>::State() == AppState::Loading ? "yes" : "no"));
-        App<>::WaitForState(AppState::CoreModulesInitialized, [this] { states.push_back("CoreModulesInitialized"); });
+        App<>::WaitForState(AppState::CoreModulesInitialized,
+                            [this] { states.push_back("CoreModulesInitialized"); });
         App<>::WaitForState(AppState::ModulesInitialized, [this] { states.push_back("ModulesInitialized"); });
     }
 };
@@ -40,11 +41,13 @@ TEST_F(StartupTest, PackagedManifestBootsToModulesInitializedAndLogsIn) {
     StartBackend();
     bool succeeded = false;
     FollowStates();
-    Quarvex::Init([&] { succeeded = true; }, [](const std::exception_ptr&) { ADD_FAILURE() << "start-up failed"; });
+    Quarvex::Init([&] { succeeded = true; },
+                  [](const std::exception_ptr&) { ADD_FAILURE() << "start-up failed"; });
     EXPECT_FALSE(Quarvex::Initialized());
     ASSERT_TRUE(Started());
     EXPECT_TRUE(succeeded);
-    EXPECT_EQ(states, (std::vector<std::string>{"Loading=yes", "CoreModulesInitialized", "ModulesInitialized"}));
+    EXPECT_EQ(states,
+              (std::vector<std::string>{"Loading=yes", "CoreModulesInitialized", "ModulesInitialized"}));
 
     // Every link the manifest names has become a module; the boot is the packaged one.
     QuarvexApp& app = QuarvexApp::Main();
@@ -106,7 +109,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, IsLiveTest,
     ::testing::Values(LiveCase{"SameVersionIsLive", R"({"com.brevanto.paintball":"1.3"})", "1.3", true, true},
                       LiveCase{"OlderBuildIsLive", R"({"com.brevanto.paintball":"1.3"})", "1.2", true, true},
-                      LiveCase{"NewerBuildIsNotLive", R"({"com.brevanto.paintball":"1.2"})", "1.3", true, false},
+                      LiveCase{"NewerBuildIsNotLive", R"({"com.brevanto.paintball":"1.2"})", "1.3", true,
+                               false},
                       LiveCase{"NoLiveVersionOnRecordIsLive", R"({"com.other":"0.1"})", "9.0", true, true},
                       LiveCase{"UnreachableBackEndIsNotLive", R"({})", "1.0", false, false}),
     [](const ::testing::TestParamInfo<LiveCase>& info) { return info.param.name; });
@@ -129,7 +133,8 @@ TEST_F(StartupTest, TheRateUsPromptShowsThePackagedWindow) {
     Brevanto::Core::IWindow* thanks = windows->FindWindow(typeid(Brevanto::Utils::UI::PopUpWindow));
     ASSERT_NE(thanks, nullptr);
     dynamic_cast<Brevanto::RateUsManager::RateUsWindow*>(window)->ShowRatedPopup();
-    ASSERT_TRUE(Settle([&] { return thanks->IsShown() && !window->IsShown() && !windows->IsShowingAnimation(); }));
+    ASSERT_TRUE(
+        Settle([&] { return thanks->IsShown() && !window->IsShown() && !windows->IsShowingAnimation(); }));
 }
 
 // The facade's message goes to the packaged message box; its promise ends when the box hides.
@@ -138,7 +143,8 @@ TEST_F(StartupTest, ShowMessageAnswersWhenTheMessageBoxHides) {
     Quarvex::Init();
     ASSERT_TRUE(Started());
     Brevanto::Core::IWindowsManager* windows = QuarvexApp::Main().WindowsManager();
-    auto* box = dynamic_cast<Brevanto::Utils::UI::PopUpWindow*>(windows->FindWindow(typeid(Brevanto::Utils::UI::PopUpWindow)));
+    auto* box = dynamic_cast<Brevanto::Utils::UI::PopUpWindow*>(
+        windows->FindWindow(typeid(Brevanto::Utils::UI::PopUpWindow)));
     ASSERT_NE(box, nullptr);
     auto shown = Quarvex::ShowMessage("generic_error");
     ASSERT_TRUE(Settle([&] { return box->IsShown() && !windows->IsShowingAnimation(); }));
@@ -165,7 +171,8 @@ TEST_F(StartupTest, TheWebSiteOpensAfterTheMessageBoxsOkay) {
     ASSERT_TRUE(Started());
     ASSERT_TRUE(QuarvexApp::Main().Auth()->LoggedIn());
     Brevanto::Core::IWindowsManager* windows = QuarvexApp::Main().WindowsManager();
-    auto* box = dynamic_cast<Brevanto::Utils::UI::PopUpWindow*>(windows->FindWindow(typeid(Brevanto::Utils::UI::PopUpWindow)));
+    auto* box = dynamic_cast<Brevanto::Utils::UI::PopUpWindow*>(
+        windows->FindWindow(typeid(Brevanto::Utils::UI::PopUpWindow)));
     ASSERT_NE(box, nullptr);
     Quarvex::OpenWebsite();
     ASSERT_TRUE(Settle([&] { return box->IsShown() && !windows->IsShowingAnimation(); }));
@@ -181,9 +188,11 @@ TEST_F(StartupTest, BackendDownStillStartsWithoutConnection) {
     TakeBackendDown();
     std::vector<std::string> calls;
     FollowStates();
-    Quarvex::Init([&] { calls.push_back("success"); }, [&](const std::exception_ptr&) { calls.push_back("error"); });
+    Quarvex::Init([&] { calls.push_back("success"); },
+                  [&](const std::exception_ptr&) { calls.push_back("error"); });
     ASSERT_TRUE(Started());
-    EXPECT_EQ(states, (std::vector<std::string>{"Loading=yes", "CoreModulesInitialized", "ModulesInitialized"}));
+    EXPECT_EQ(states,
+              (std::vector<std::string>{"Loading=yes", "CoreModulesInitialized", "ModulesInitialized"}));
     EXPECT_EQ(calls, (std::vector<std::string>{"success"}));
     EXPECT_FALSE(Quarvex::Connected().Value());
     EXPECT_FALSE(QuarvexApp::Main().Auth()->LoggedIn());
@@ -192,7 +201,8 @@ TEST_F(StartupTest, BackendDownStillStartsWithoutConnection) {
     BringBackendUp();
     std::vector<bool> seen;
     // The facade's flag outlives the test: the handler is taken off again below.
-    const auto follower = Brevanto::Core::ValueHanlder<bool>::Bind(&seen, [&seen](bool v) { seen.push_back(v); });
+    const auto follower =
+        Brevanto::Core::ValueHanlder<bool>::Bind(&seen, [&seen](bool v) { seen.push_back(v); });
     Quarvex::Connected().AddOnValueChanged(follower);
     Quarvex::Reconnect();
     ASSERT_TRUE(Settle([] { return Quarvex::Connected().Value(); }));
@@ -207,7 +217,8 @@ TEST_F(StartupTest, InitBeforeDuringAndAfterStartUpRunsEachSuccessOnceInOrder) {
     std::vector<std::string> calls;
     int raised = 0;
     auto counted = Quarvex::OnInitialize().Subscribe([&] { ++raised; });
-    Quarvex::Init([&] { calls.push_back("first"); }, [&](const std::exception_ptr&) { calls.push_back("first error"); });
+    Quarvex::Init([&] { calls.push_back("first"); },
+                  [&](const std::exception_ptr&) { calls.push_back("first error"); });
     // Same frame: queued, boots nothing more.
     Quarvex::Init([&] { calls.push_back("second"); },
                   [&](const std::exception_ptr&) { calls.push_back("second error"); });

@@ -89,7 +89,9 @@ protected:
         std::ofstream(root_ / "title-data" / (key + ".json"), std::ios::trunc) << json;
     }
     // Points the client at a loopback port where nothing listens.
-    void TakeBackendDown() { link_->SetBaseUrl("http://127.0.0.1:" + std::to_string(::Test::UnusedLoopbackPort())); }
+    void TakeBackendDown() {
+        link_->SetBaseUrl("http://127.0.0.1:" + std::to_string(::Test::UnusedLoopbackPort()));
+    }
     void BringBackendUp() { link_->SetBaseUrl(server.BaseUrl()); }
 
     // Runs frames until `done` holds (at most maxFrames), waiting in real time before each frame

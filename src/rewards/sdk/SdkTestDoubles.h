@@ -53,7 +53,8 @@ public:
     Brevanto::Promises::IPromisePtr<> ShowInterstitial(std::string placementId) override {
         interstitialPlacements.push_back(std::move(placementId));
         if (interstitialShows) return Brevanto::Promises::Promise<>::Resolved();
-        return Brevanto::Promises::Promise<>::Rejected(std::make_exception_ptr(std::runtime_error("No fill")));
+        return Brevanto::Promises::Promise<>::Rejected(
+            std::make_exception_ptr(std::runtime_error("No fill")));
     }
     bool IsInterstitialReady() override { return interstitialShows; }
     bool IsBannerEnabled() const override { return true; }
@@ -88,7 +89,8 @@ public:
         return achievementUpdated;
     }
     Engine::Event<const Brevanto::SharedData::QuestData&>& OnQuestUpdated() override { return questUpdated; }
-    Brevanto::Promises::IPromisePtr<std::vector<Brevanto::Core::AchievementEntry>> GetAchievements() override {
+    Brevanto::Promises::IPromisePtr<std::vector<Brevanto::Core::AchievementEntry>> GetAchievements()
+        override {
         return Brevanto::Promises::Promise<std::vector<Brevanto::Core::AchievementEntry>>::Resolved({});
     }
     Brevanto::Promises::IPromisePtr<std::vector<Brevanto::Core::QuestEntry>> GetQuests() override {
@@ -111,11 +113,16 @@ public:
         return Brevanto::Promises::Promise<>::Resolved();
     }
     Brevanto::SharedData::ProgressItemStatus GetQuestStatus(const std::string&) override { return {}; }
-    std::shared_ptr<Brevanto::SharedData::QuestConfig> GetQuestConfig(const std::string&) override { return {}; }
-    std::shared_ptr<Brevanto::SharedData::AchievementConfig> GetAchievementConfig(const std::string&) override {
+    std::shared_ptr<Brevanto::SharedData::QuestConfig> GetQuestConfig(const std::string&) override {
         return {};
     }
-    Brevanto::Core::TimeSpan GetQuestCooldown(const std::string&) override { return Brevanto::Core::TimeSpan{5000}; }
+    std::shared_ptr<Brevanto::SharedData::AchievementConfig> GetAchievementConfig(
+        const std::string&) override {
+        return {};
+    }
+    Brevanto::Core::TimeSpan GetQuestCooldown(const std::string&) override {
+        return Brevanto::Core::TimeSpan{5000};
+    }
     Brevanto::SharedData::ProgressItemStatus GetAchievementStatus(const std::string&) override { return {}; }
     void RefreshCredits() override {}
     std::pair<int, int> GetQuestProgress(const std::string&) override { return {2, 5}; }

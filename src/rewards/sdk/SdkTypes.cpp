@@ -2,11 +2,11 @@
 
 #include "core/CoreTypes.h"
 #include "platform/engine/Behaviour.h"
+#include "rewards/progress/ProgressTypes.h"
 #include "rewards/sdk/ModuleManifest.h"
 #include "rewards/sdk/QuarvexAppBoot.h"
 #include "rewards/sdk/QuarvexBootstrap.h"
 #include "rewards/sdk/QuarvexConfig.h"
-#include "rewards/progress/ProgressTypes.h"
 #include "services/backend/BackendTypes.h"
 #include "services/localization/LocalizationTypes.h"
 #include "services/network/NetworkTypes.h"

@@ -15,7 +15,8 @@ void EnterTextWindow::Init(Windows::WindowsManager* manager) {
     Base::Init(manager);
     Engine::UI::Button* confirm = confirmButton_.Get();
     if (confirm == nullptr) throw std::runtime_error("EnterTextWindow: the template has no confirmButton");
-    if (textField_.Get() == nullptr) throw std::runtime_error("EnterTextWindow: the template has no textField");
+    if (textField_.Get() == nullptr)
+        throw std::runtime_error("EnterTextWindow: the template has no textField");
     confirm->OnClick().AddListener(this, &EnterTextWindow::OnConfirmClick);
 }
 

@@ -88,13 +88,15 @@ public:  // the case tables reach the fixture from lambdas
                                       {"#yes", "Yes"},
                                       {"#cancel", "Cancel"},
                                       {"greeting", "<b>Hello</b>"}};
-        root_ = std::filesystem::temp_directory_path() / ("stock-windows-" + std::to_string(std::random_device{}()));
+        root_ = std::filesystem::temp_directory_path() /
+                ("stock-windows-" + std::to_string(std::random_device{}()));
         std::filesystem::create_directories(root_ / "Windows");
         std::filesystem::create_directories(root_ / "Prefabs");
         const std::filesystem::path packaged(BREVANTO_ASSETS_DIR);
         std::filesystem::copy_file(packaged / "Prefabs" / "WindowsManager.prefab.json",
                                    root_ / "Prefabs" / "WindowsManager.prefab.json");
-        for (const char* name : {"PopUpWindow", "PopUpMessage", "DialogWindow", "EnterTextWindow", "ProcessWindow"}) {
+        for (const char* name :
+             {"PopUpWindow", "PopUpMessage", "DialogWindow", "EnterTextWindow", "ProcessWindow"}) {
             const std::string file = std::string(name) + ".prefab.json";
             std::filesystem::copy_file(packaged / "Windows" / file, root_ / "Windows" / file);
         }

@@ -44,7 +44,9 @@ public:
 struct TextCase {
     const char* key;
     const char* shown;  // the label's visible text
-    friend std::ostream& operator<<(std::ostream& out, const TextCase& c) { return out << '"' << c.key << '"'; }
+    friend std::ostream& operator<<(std::ostream& out, const TextCase& c) {
+        return out << '"' << c.key << '"';
+    }
 };
 
 class StockTextsTest : public StockWindowsTest, public ::testing::WithParamInterface<TextCase> {};
@@ -61,7 +63,8 @@ TEST_P(StockTextsTest, EveryWindowShowsTheSheetTextOrTheKeyAsWritten) {
     EXPECT_EQ(Shown(W<PopUpMessage>(), "Message"), c.shown);
 
     W<DialogWindow>().ShowDialog(c.key, c.key, c.key);
-    for (const char* label : {"Message", "Yes/Label", "Cancel/Label"}) EXPECT_EQ(Shown(W<DialogWindow>(), label), c.shown);
+    for (const char* label : {"Message", "Yes/Label", "Cancel/Label"})
+        EXPECT_EQ(Shown(W<DialogWindow>(), label), c.shown);
 
     EnterTextArgs args;
     args.titleKey = c.key;
@@ -71,9 +74,9 @@ TEST_P(StockTextsTest, EveryWindowShowsTheSheetTextOrTheKeyAsWritten) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, StockTextsTest,
-                         ::testing::Values(TextCase{"greeting", "Hello"},
-                                           TextCase{"Not a key", "Not a key"},
-                                           TextCase{"<b>user</b> <color=red>name", "<b>user</b> <color=red>name"},
+                         ::testing::Values(TextCase{"greeting", "Hello"}, TextCase{"Not a key", "Not a key"},
+                                           TextCase{"<b>user</b> <color=red>name",
+                                                    "<b>user</b> <color=red>name"},
                                            TextCase{"</noparse><link=\"x\">", "</noparse><link=\"x\">"}));
 
 // ---- PopUpWindow ----
@@ -181,7 +184,8 @@ TEST_F(StockWindowsTest, TheToastHidesAfterItsDurationInRealTimeAndIgnoresRepeat
     EXPECT_TRUE(toast.IsShown());
     EXPECT_FALSE(Manager().IsShowingAnimation());
     ASSERT_TRUE(driver_.StepUntil([&] { return Manager().IsShowingAnimation(); }));
-    EXPECT_NEAR(driver_.Now() - start, 1.0, 3 * driver_.FrameTime());  // the timer and the queue each start a frame later
+    EXPECT_NEAR(driver_.Now() - start, 1.0,
+                3 * driver_.FrameTime());  // the timer and the queue each start a frame later
     ASSERT_TRUE(Settle());
     EXPECT_FALSE(toast.IsShown());
     EXPECT_EQ(Label(toast, "Message"), "Too short");
@@ -199,7 +203,8 @@ TEST_F(StockWindowsTest, AWaitOfAnEarlierShowingDoesNotCutTheNextOneShort) {
     const double start = driver_.Now();
     ASSERT_TRUE(Settle());
     ASSERT_TRUE(driver_.StepUntil([&] { return Manager().IsShowingAnimation(); }));
-    EXPECT_NEAR(driver_.Now() - start, 1.0, 3 * driver_.FrameTime());  // the timer and the queue each start a frame later
+    EXPECT_NEAR(driver_.Now() - start, 1.0,
+                3 * driver_.FrameTime());  // the timer and the queue each start a frame later
     ASSERT_TRUE(Settle());
     EXPECT_FALSE(toast.IsShown());
 }
@@ -214,7 +219,12 @@ TEST_F(StockWindowsTest, TheDialogAnswersEveryWayItCloses) {
     };
     const std::vector<Way> ways = {
         {"yes", [](StockWindowsTest& t) { t.Press(t.W<DialogWindow>(), "Yes"); }, true},
-        {"yes twice", [](StockWindowsTest& t) { t.Press(t.W<DialogWindow>(), "Yes"); t.Press(t.W<DialogWindow>(), "Yes"); }, true},
+        {"yes twice",
+         [](StockWindowsTest& t) {
+             t.Press(t.W<DialogWindow>(), "Yes");
+             t.Press(t.W<DialogWindow>(), "Yes");
+         },
+         true},
         {"cancel", [](StockWindowsTest& t) { t.Press(t.W<DialogWindow>(), "Cancel"); }, false},
         {"close button", [](StockWindowsTest& t) { t.Press(t.W<DialogWindow>(), "Close"); }, false},
         {"back key", [](StockWindowsTest& t) { t.BackKey(); }, false},
@@ -228,7 +238,10 @@ TEST_F(StockWindowsTest, TheDialogAnswersEveryWayItCloses) {
         EXPECT_EQ(Label(dialog, "Cancel/Label"), "Cancel");
         int answers = 0;
         bool value = !way.answer;
-        answer->Done([&](const bool& v) { ++answers; value = v; });
+        answer->Done([&](const bool& v) {
+            ++answers;
+            value = v;
+        });
         Manager().Show<DialogWindow>();
         ASSERT_TRUE(Settle());
         way.close(*this);
@@ -318,7 +331,7 @@ TEST_P(EnterTextCases, ShortTextsGetTheToastAndStayLongerOnesResolve) {
 INSTANTIATE_TEST_SUITE_P(Lengths, EnterTextCases,
                          ::testing::Values(EntryCase{"ab", 3, false}, EntryCase{"abc", 3, true},
                                            EntryCase{"", 3, false}, EntryCase{"", 0, true},
-                                           EntryCase{"\xC3\xA9\xC3\xA9", 3, false},             // 2 units
+                                           EntryCase{"\xC3\xA9\xC3\xA9", 3, false},           // 2 units
                                            EntryCase{"\xC3\xA9\xF0\x9D\x84\x9E", 3, true}));  // 1 + 2 units
 
 TEST_F(StockWindowsTest, TheEntryKeepsToItsCharacterLimit) {
@@ -368,7 +381,8 @@ protected:
     bool Working() {
         ProcessWindow& w = W<ProcessWindow>();
         return ChildObject(w, "Process")->ActiveSelf() && ChildObject(w, "Process/Spinner")->ActiveSelf() &&
-               !ChildObject(w, "Error")->ActiveSelf() && !ChildObject(w, "Close")->ActiveSelf() && !w.Failed();
+               !ChildObject(w, "Error")->ActiveSelf() && !ChildObject(w, "Close")->ActiveSelf() &&
+               !w.Failed();
     }
     bool FailedFace() {
         ProcessWindow& w = W<ProcessWindow>();

@@ -74,7 +74,8 @@ Core::TimeSpan UIExtentions::FromSeconds(double seconds) {
 std::string UIExtentions::ToTimerString(Core::TimeSpan timeLeft) {
     const Parts p = Split(timeLeft);
     if (p.totalMs >= kDay) return TwoDigits(p.days) + "d" + TwoDigits(p.hours) + "h";
-    if (p.totalMs >= kHour) return TwoDigits(p.hours) + ":" + TwoDigits(p.minutes) + ":" + TwoDigits(p.seconds);
+    if (p.totalMs >= kHour)
+        return TwoDigits(p.hours) + ":" + TwoDigits(p.minutes) + ":" + TwoDigits(p.seconds);
     return TwoDigits(p.minutes) + ":" + TwoDigits(p.seconds);
 }
 
@@ -134,7 +135,8 @@ std::string UIExtentions::ToMultiplierString(std::int64_t multiplier) {
     return ToMultiplierString(static_cast<float>(multiplier));
 }
 
-void UIExtentions::SubscribeToEvent(Engine::UI::Text* text, Core::IStatefulEvent<Core::BigNumber>* statefulEvent) {
+void UIExtentions::SubscribeToEvent(Engine::UI::Text* text,
+                                    Core::IStatefulEvent<Core::BigNumber>* statefulEvent) {
     if (text == nullptr || statefulEvent == nullptr) return;
     text->SetText(statefulEvent->Value().ToString());
     statefulEvent->AddOnValueChanged(LabelHandler(text));

@@ -48,9 +48,11 @@ public:
 
     // Shows the value's short display form on the label now and after every change. The binding
     // holds the label weakly: once the label is destroyed it does nothing. Main thread only.
-    static void SubscribeToEvent(Engine::UI::Text* text, Core::IStatefulEvent<Core::BigNumber>* statefulEvent);
+    static void SubscribeToEvent(Engine::UI::Text* text,
+                                 Core::IStatefulEvent<Core::BigNumber>* statefulEvent);
     // Ends a binding made by SubscribeToEvent for this label and value.
-    static void UnsubscribeFromEvent(Engine::UI::Text* text, Core::IStatefulEvent<Core::BigNumber>* statefulEvent);
+    static void UnsubscribeFromEvent(Engine::UI::Text* text,
+                                     Core::IStatefulEvent<Core::BigNumber>* statefulEvent);
 
     // The span of a count of seconds, rounded to the millisecond.
     static Core::TimeSpan FromSeconds(double seconds);

@@ -22,8 +22,11 @@ using namespace std::chrono_literals;
 // A sheet with the duration rows; a key it lacks answers itself.
 class DurationSheet : public Core::Module, public Core::ILocalizationManager {
 public:
-    std::map<std::string, std::string, std::less<>> rows = {
-        {"#days", "{0} d"}, {"#hours", "{0} h"}, {"#minutes", "{0} min"}, {"#seconds", "{0} s"}, {"#ago", "ago"}};
+    std::map<std::string, std::string, std::less<>> rows = {{"#days", "{0} d"},
+                                                            {"#hours", "{0} h"},
+                                                            {"#minutes", "{0} min"},
+                                                            {"#seconds", "{0} s"},
+                                                            {"#ago", "ago"}};
 
     std::vector<Core::AppLanguage> GetAvailableLanguages() override { return {}; }
     Core::AppLanguage CurrentLanguage() const override { return Core::AppLanguage::English; }
@@ -53,9 +56,9 @@ struct TimerCase {
 
 TEST(UIExtentionsTest, TimerStringsOfWholeSeconds) {
     const std::vector<TimerCase> cases = {
-        {0, "00:00"},          {9, "00:09"},           {59, "00:59"},          {60, "01:00"},
-        {3599, "59:59"},       {3600, "01:00:00"},     {18429, "05:07:09"},    {86399, "23:59:59"},
-        {86400, "01d00h"},     {104580, "01d05h"},     {10641600, "123d04h"},  {-5, "00:00"},
+        {0, "00:00"},      {9, "00:09"},       {59, "00:59"},         {60, "01:00"},
+        {3599, "59:59"},   {3600, "01:00:00"}, {18429, "05:07:09"},   {86399, "23:59:59"},
+        {86400, "01d00h"}, {104580, "01d05h"}, {10641600, "123d04h"}, {-5, "00:00"},
     };
     for (const TimerCase& c : cases) {
         SCOPED_TRACE(c.seconds);
@@ -66,8 +69,8 @@ TEST(UIExtentionsTest, TimerStringsOfWholeSeconds) {
 
 TEST(UIExtentionsTest, FloatSecondsAreRoundedToTheMillisecondFirst) {
     const std::vector<std::pair<float, const char*>> cases = {
-        {59.9996f, "01:00"}, {59.9994f, "00:59"}, {0.4f, "00:00"}, {3599.9999f, "01:00:00"},
-        {-1.0f, "00:00"},    {std::numeric_limits<float>::quiet_NaN(), "00:00"},
+        {59.9996f, "01:00"},      {59.9994f, "00:59"}, {0.4f, "00:00"},
+        {3599.9999f, "01:00:00"}, {-1.0f, "00:00"},    {std::numeric_limits<float>::quiet_NaN(), "00:00"},
     };
     for (const auto& [seconds, text] : cases) {
         SCOPED_TRACE(seconds);
@@ -80,8 +83,8 @@ TEST(UIExtentionsTest, FloatSecondsAreRoundedToTheMillisecondFirst) {
 TEST(UIExtentionsTest, DurationsUseTheLargestUnitReached) {
     DurationSheet sheet;
     const std::vector<TimerCase> cases = {
-        {0, "0 s"},       {59, "59 s"},     {60, "1 min"},     {3599, "59 min"},  {3600, "1 h"},
-        {86399, "23 h"},  {86400, "1 d"},   {172799, "1 d"},   {-30, "0 s"},      {10641600, "123 d"},
+        {0, "0 s"},      {59, "59 s"},   {60, "1 min"},   {3599, "59 min"}, {3600, "1 h"},
+        {86399, "23 h"}, {86400, "1 d"}, {172799, "1 d"}, {-30, "0 s"},     {10641600, "123 d"},
     };
     for (const TimerCase& c : cases) {
         SCOPED_TRACE(c.seconds);
@@ -94,7 +97,7 @@ TEST(UIExtentionsTest, DurationsUseTheLargestUnitReached) {
 
 TEST(UIExtentionsTest, DurationTextsFollowTheSheet) {
     DurationSheet sheet;
-    sheet.rows.erase("#minutes");   // a key the sheet lacks shows the key
+    sheet.rows.erase("#minutes");    // a key the sheet lacks shows the key
     sheet.rows["#hours"] = "hours";  // a text without {0} shows unchanged
     sheet.rows.erase("#ago");
     EXPECT_EQ(UIExtentions::ToDurationString(std::int64_t{120}, &sheet), "#minutes");
@@ -112,8 +115,9 @@ TEST(UIExtentionsTest, LongCountsOfSecondsGoThroughAFloat) {
 
 TEST(UIExtentionsTest, MultiplierStrings) {
     const std::vector<std::pair<float, const char*>> cases = {
-        {0.0f, ""},      {2.0f, "x 2"},   {1.5f, "x 1.5"},   {2.25f, "x 2.3"},  {0.05f, "x 0.1"},
-        {-1.5f, "x -1.5"}, {100.0f, "x 100"}, {1.04f, "x 1.0"}, {std::numeric_limits<float>::infinity(), ""},
+        {0.0f, ""},        {2.0f, "x 2"},    {1.5f, "x 1.5"},
+        {2.25f, "x 2.3"},  {0.05f, "x 0.1"}, {-1.5f, "x -1.5"},
+        {100.0f, "x 100"}, {1.04f, "x 1.0"}, {std::numeric_limits<float>::infinity(), ""},
     };
     for (const auto& [multiplier, text] : cases) {
         SCOPED_TRACE(multiplier);
