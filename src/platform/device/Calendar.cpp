@@ -11,6 +11,11 @@ std::optional<LocalDateTime>& Fixed() {
     return fixed;
 }
 
+std::optional<std::int64_t>& FixedUtc() {
+    static std::optional<std::int64_t> fixed;
+    return fixed;
+}
+
 }  // namespace
 
 LocalDateTime Calendar::Now() {
@@ -33,6 +38,17 @@ LocalDateTime Calendar::Now() {
 LocalDate Calendar::Today() {
     LocalDateTime now = Now();
     return {now.year, now.month, now.day};
+}
+
+std::int64_t Calendar::UtcSeconds() {
+    if (FixedUtc()) return *FixedUtc();
+    return std::chrono::duration_cast<std::chrono::seconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+void Calendar::SetFixedUtcSeconds(std::optional<std::int64_t> seconds) {
+    FixedUtc() = seconds;
 }
 
 void Calendar::SetFixedNow(std::optional<LocalDateTime> now) {

@@ -2,6 +2,7 @@
 // The device's local calendar date and time of day. Tests fix "now" instead of waiting on the
 // real clock.
 
+#include <cstdint>
 #include <optional>
 
 namespace Engine::Device {
@@ -30,8 +31,15 @@ public:
     static LocalDateTime Now();
     static LocalDate Today();
 
+    // Whole seconds since 1970-01-01 UTC: the fixed value when one is set, else the real clock.
+    static std::int64_t UtcSeconds();
+
     static void SetFixedNow(std::optional<LocalDateTime> now);
-    static void Reset() { SetFixedNow(std::nullopt); }
+    static void SetFixedUtcSeconds(std::optional<std::int64_t> seconds);
+    static void Reset() {
+        SetFixedNow(std::nullopt);
+        SetFixedUtcSeconds(std::nullopt);
+    }
 };
 
 }  // namespace Engine::Device

@@ -6,7 +6,9 @@
 #include "ui/widgets/AsyncButton.h"
 #include "ui/widgets/BounceAnimation.h"
 #include "ui/widgets/ButtonClickBounce.h"
+#include "ui/widgets/ClickReminder.h"
 #include "ui/widgets/CustomLoopAnimation.h"
+#include "ui/widgets/DownloadabeRawImage.h"
 #include "ui/widgets/StarBar.h"
 #include "ui/widgets/StarElement.h"
 #include "ui/widgets/Toolbar.h"
@@ -29,6 +31,8 @@ void RegisterWidgetTypes(Engine::Reflect::Registry& registry) {
     registry.Register<ToolbarButton>("Brevanto.Utils.UI.ToolbarButton");
     registry.Register<Toolbar>("Brevanto.Utils.UI.Toolbar");
     registry.Register<WalletView>("Brevanto.Utils.UI.WalletView");
+    registry.Register<ClickReminder>("Brevanto.Utils.UI.ClickReminder");
+    registry.Register<DownloadabeRawImage>("Brevanto.Utils.UI.DownloadabeRawImage");
 }
 
 }  // namespace Brevanto::Utils::UI
