@@ -9,6 +9,8 @@
 #include "ui/widgets/ClickReminder.h"
 #include "ui/widgets/CustomLoopAnimation.h"
 #include "ui/widgets/DownloadabeRawImage.h"
+#include "ui/widgets/HyperLink.h"
+#include "ui/widgets/SimpleToggle.h"
 #include "ui/widgets/StarBar.h"
 #include "ui/widgets/StarElement.h"
 #include "ui/widgets/Toolbar.h"
@@ -33,6 +35,8 @@ void RegisterWidgetTypes(Engine::Reflect::Registry& registry) {
     registry.Register<WalletView>("Brevanto.Utils.UI.WalletView");
     registry.Register<ClickReminder>("Brevanto.Utils.UI.ClickReminder");
     registry.Register<DownloadabeRawImage>("Brevanto.Utils.UI.DownloadabeRawImage");
+    registry.Register<SimpleToggle>("Brevanto.Utils.UI.SimpleToggle");
+    registry.Register<HyperLink>("Brevanto.Utils.UI.HyperLink");
 }
 
 }  // namespace Brevanto::Utils::UI
