@@ -140,7 +140,7 @@ HttpAnswer RequestHandler::Refuse(const HttpCall& call, const ApiError& error) {
 
 void RequestHandler::Finish(const HttpCall& call, const std::string& function, json body,
                             const HttpAnswer& answer, const std::string& errorName, double milliseconds) {
-    log_.Add({call.path, std::move(body), function, answer.status});
+    if (log_.Enabled()) log_.Add({call.path, std::move(body), function, answer.status}, call.body.size());
     if (!options_.logRequests) return;
     std::string line = "local-backend: " + Printable(call.method, 16) + " " + Printable(call.path);
     if (!function.empty()) line += " " + Printable(function, 64);

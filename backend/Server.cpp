@@ -1,16 +1,13 @@
 #include "backend/Server.h"
 
 #include <arpa/inet.h>
-#include <httplib.h>
-#include <sys/socket.h>
 
-#include <chrono>
 #include <csignal>
 #include <stdexcept>
 
 #include "backend/ApiError.h"
-#include "backend/ConnectionDropper.h"
 #include "backend/CoreFunctions.h"
+#include "backend/HttpServer.h"
 #include "backend/LotteryFunctions.h"
 #include "backend/ProgressFunctions.h"
 #include "backend/RequestHandler.h"
@@ -22,23 +19,6 @@
 #endif
 
 namespace LocalBackend {
-
-namespace {
-
-// Set while our route handler answers a request on this thread, so the HTTP layer's error hook
-// (which also runs for our own 4xx/5xx answers) leaves those untouched.
-thread_local bool t_answeredByHandler = false;
-
-constexpr int KEEP_ALIVE_REQUESTS = 10000;
-
-// The library listens with a backlog of 5: a client opening several connections at once (the
-// game's HTTP client does) would see dropped connection attempts and wait for a SYN retry (1 s).
-class HttpServer : public httplib::Server {
-public:
-    void WidenBacklog() { ::listen(svr_sock_, SOMAXCONN); }
-};
-
-}  // namespace
 
 std::string DefaultTitleDataDir() {
     return LOCAL_BACKEND_TITLE_DATA_DIR;
@@ -78,6 +58,7 @@ bool Server::Start(const ServerOptions& options, std::string* error) {
         return fail(e.what());
     }
     options_ = options;
+    requests_.SetEnabled(options.recordRequests);
 
     HandlerOptions handlerOptions;
     handlerOptions.titleId = options.titleId;
@@ -88,110 +69,71 @@ bool Server::Start(const ServerOptions& options, std::string* error) {
         std::make_unique<RequestHandler>(*store_, titleData_, functions_, faults_, requests_, handlerOptions);
     for (const auto& f : facebook_) handler_->Endpoints().SetFacebookIdentity(f.token, f.id, f.fullName);
 
-    // Writes to a connection that a client (or a dropped-connection fault) closed must fail, not kill us.
+    // Writes to a connection that a client closed must fail, not kill us.
     std::signal(SIGPIPE, SIG_IGN);
-    http_ = std::make_unique<HttpServer>();
-    Serve(*handler_);
-    int port = options.port;
-    bool bound = port == 0 ? (port = http_->bind_to_any_port(options.bindAddress)) > 0
-                           : http_->bind_to_port(options.bindAddress, port);
-    if (!bound) {
+    RequestHandler& handler = *handler_;
+    http_ = std::make_unique<HttpServer>(
+        [&handler](HttpRequest& request) {
+            HttpAnswer answer;
+            try {
+                answer = handler.Handle({std::move(request.method), std::move(request.path),
+                                         std::move(request.body), std::move(request.authorization)});
+            } catch (const std::exception&) {
+                answer = handler.Refuse({request.method, request.path, "", ""}, ApiError::Internal());
+            }
+            HttpReply reply;
+            reply.status = answer.status;
+            reply.body = std::move(answer.body);
+            reply.contentType = std::move(answer.contentType);
+            reply.drop = answer.drop;
+            reply.delayMs = answer.delayMs;
+            return reply;
+        },
+        [this, &handler](const HttpRequest& request, int status) {
+            const ApiError refused =
+                status == 413   ? ApiError::BodyTooLarge(options_.maxBodyBytes)
+                : status == 500 ? ApiError::Internal()
+                                : ApiError(status, "InvalidRequest", 1071, "The request could not be read");
+            HttpAnswer answer = handler.Refuse({request.method, request.path, "", ""}, refused);
+            HttpReply reply;
+            reply.status = answer.status;
+            reply.body = std::move(answer.body);
+            reply.contentType = std::move(answer.contentType);
+            return reply;
+        });
+    HttpServerOptions http;
+    http.bindAddress = options.bindAddress;
+    http.port = options.port;
+    http.threads = options.threads;
+    http.maxBodyBytes = options.maxBodyBytes;
+    http.maxConnections = options.maxConnections;
+    http.maxConnectionsPerClient = options.maxConnectionsPerClient;
+    http.requestTimeoutMs = options.requestTimeoutMs;
+    http.keepAliveTimeoutMs = options.keepAliveTimeoutMs;
+    if (!http_->Start(http, &why)) {
         http_.reset();
         handler_.reset();
-        return fail("cannot listen on " + options.bindAddress + ":" + std::to_string(options.port));
+        return fail("cannot listen on " + options.bindAddress + ":" + std::to_string(options.port) + ": " +
+                    why);
     }
-    static_cast<HttpServer&>(*http_).WidenBacklog();
-    {
-        std::lock_guard guard(stopLock_);
-        stopping_ = false;
-    }
-    port_ = port;
+    port_ = http_->Port();
     running_ = true;
-    listener_ = std::thread([http = http_.get()] { http->listen_after_bind(); });
-    // Stop() only takes effect once the accept loop runs, so Start returns after it does.
-    while (!http_->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     if (!IsLoopbackAddress(options.bindAddress))
         Engine::Log::Warning("local-backend: listening on a non-loopback address " + options.bindAddress);
     Engine::Log::Message("local-backend: listening on " + BaseUrl());
     return true;
 }
 
-void Server::Serve(RequestHandler& handler) {
-    const int threads = options_.threads > 0 ? options_.threads : 1;
-    http_->new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };
-    http_->set_payload_max_length(options_.maxBodyBytes);
-    http_->set_keep_alive_max_count(KEEP_ALIVE_REQUESTS);
-    http_->set_keep_alive_timeout(2);
-    http_->set_tcp_nodelay(true);
-    // The library's default also sets SO_REUSEPORT, which would let a second server share a
-    // port that is already taken; only SO_REUSEADDR is wanted.
-    http_->set_socket_options([](socket_t sock) {
-        int yes = 1;
-        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-    });
-
-    http_->set_pre_routing_handler([](const httplib::Request&, httplib::Response&) {
-        t_answeredByHandler = false;
-        return httplib::Server::HandlerResponse::Unhandled;
-    });
-    http_->Post(".*", [this, &handler](const httplib::Request& req, httplib::Response& res) {
-        t_answeredByHandler = true;
-        HttpCall call{req.method, req.path, req.body, req.get_header_value("X-Authorization")};
-        HttpAnswer answer = handler.Handle(call);
-        if (answer.delayMs > 0) Hold(answer.delayMs);
-        if (answer.drop) {
-            res.set_header("Connection", "close");
-            if (DropConnection(req.local_port, req.remote_port)) return;
-            // Without the socket, cut the answer short instead: headers, then the end of the stream.
-            res.set_content_provider(1024, "application/json",
-                                     [](size_t, size_t, httplib::DataSink&) { return false; });
-            return;
-        }
-        res.status = answer.status;
-        if (!answer.body.empty()) res.set_content(answer.body, answer.contentType);
-    });
-    http_->set_error_handler(httplib::Server::HandlerWithResponse(
-        [this, &handler](const httplib::Request& req, httplib::Response& res) {
-            if (t_answeredByHandler) {
-                t_answeredByHandler = false;
-                return httplib::Server::HandlerResponse::Unhandled;
-            }
-            HttpCall call{req.method, req.path, "", ""};
-            const ApiError error = res.status == 413 ? ApiError::BodyTooLarge(options_.maxBodyBytes)
-                                   : res.status == 404
-                                       ? ApiError::NotServed(req.path)
-                                       : ApiError(res.status > 0 ? res.status : 400, "InvalidRequest", 1071,
-                                                  "The request could not be read");
-            HttpAnswer answer = handler.Refuse(call, error);
-            res.status = answer.status;
-            res.set_content(answer.body, answer.contentType);
-            return httplib::Server::HandlerResponse::Handled;
-        }));
-    http_->set_exception_handler(
-        [&handler](const httplib::Request& req, httplib::Response& res, std::exception_ptr) {
-            HttpAnswer answer = handler.Refuse({req.method, req.path, "", ""}, ApiError::Internal());
-            res.status = answer.status;
-            res.set_content(answer.body, answer.contentType);
-        });
-}
-
-void Server::Hold(int milliseconds) {
-    std::unique_lock guard(stopLock_);
-    stopSignal_.wait_for(guard, std::chrono::milliseconds(milliseconds), [this] { return stopping_; });
-}
-
 void Server::Stop() {
-    {
-        std::lock_guard guard(stopLock_);
-        stopping_ = true;
-    }
-    stopSignal_.notify_all();
-    if (http_) http_->stop();
-    if (listener_.joinable()) listener_.join();
+    if (http_) http_->Stop();
     http_.reset();
     handler_.reset();
     running_ = false;
     port_ = 0;
+}
+
+int Server::OpenConnections() const {
+    return http_ ? http_->OpenConnections() : 0;
 }
 
 std::string Server::BaseUrl() const {

@@ -1,14 +1,11 @@
 #pragma once
-// The local back-end: the service's Client REST subset on a loopback port, served by a pool of
-// threads until Stop(). Tests and the game start it in-process on an ephemeral port; the
-// local-backend app runs it on its own.
+// The local back-end: the service's Client REST subset on a loopback port, served by a few
+// event-driven threads (many connections each, see HttpServer) until Stop(). Tests and the game start it
+// in-process on an ephemeral port; the local-backend app runs it on its own.
 
 #include <atomic>
-#include <condition_variable>
 #include <memory>
-#include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "backend/CloudScriptRegistry.h"
@@ -17,12 +14,9 @@
 #include "backend/ServerOptions.h"
 #include "backend/TitleData.h"
 
-namespace httplib {
-class Server;
-}
-
 namespace LocalBackend {
 
+class HttpServer;
 class RequestHandler;
 class Store;
 
@@ -55,11 +49,10 @@ public:
                              const std::string& fullName);
 
     static bool IsLoopbackAddress(const std::string& address);
+    // Connections open now.
+    int OpenConnections() const;
 
 private:
-    void Serve(RequestHandler& handler);
-    void Hold(int milliseconds);
-
     FaultInjector faults_;
     RequestLog requests_;
     CloudScriptRegistry functions_;
@@ -67,13 +60,9 @@ private:
     ServerOptions options_;
     std::unique_ptr<Store> store_;
     std::unique_ptr<RequestHandler> handler_;
-    std::unique_ptr<httplib::Server> http_;
-    std::thread listener_;
+    std::unique_ptr<HttpServer> http_;
     std::atomic<int> port_{0};
     std::atomic<bool> running_{false};
-    std::mutex stopLock_;
-    std::condition_variable stopSignal_;
-    bool stopping_ = false;
     struct FacebookIdentity {
         std::string token, id, fullName;
     };

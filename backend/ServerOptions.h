@@ -16,8 +16,13 @@ struct ServerOptions {
     // Beyond the basics:
     std::string country = "US";          // the country new players' wallets report
     std::size_t maxBodyBytes = 1 << 20;  // larger request bodies are refused
-    int threads = 16;                    // connections served at once (keep-alive holds one each)
+    int threads = 4;                     // threads serving connections (each holds many)
     bool logRequests = true;             // one engine log line per request
+    bool recordRequests = true;          // keep the requests, bodies included, in Requests() (tests)
+    int maxConnections = 4096;           // open connections at once; more are closed on accept
+    int maxConnectionsPerClient = 1024;  // of them from one client address
+    int requestTimeoutMs = 10000;        // to send a request's head and body once it has begun
+    int keepAliveTimeoutMs = 5000;       // an idle kept-alive connection is closed after this
 };
 
 }  // namespace LocalBackend

@@ -14,6 +14,7 @@ int main(int argc, char** argv) {
     CLI::App app{"The local back-end: the back-end service's client API on a loopback port"};
     LocalBackend::ServerOptions options;
     options.titleDataDir = LocalBackend::DefaultTitleDataDir();
+    options.recordRequests = false;  // only in-process tests read the recorded requests
     app.add_option("--port", options.port, "TCP port (0: any free port)")->check(CLI::Range(0, 65535));
     app.add_option("--data", options.dataFile, "SQLite file holding the state (default: in memory)");
     app.add_option("--title-data", options.titleDataDir, "folder of <Key>.json title data files")

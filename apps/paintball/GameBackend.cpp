@@ -23,6 +23,7 @@ bool GameBackend::StartLocal(const std::filesystem::path& dataDir, const std::fi
     options.titleDataDir = titleDataDir.string();
     options.titleId = LaunchSettings::LOCAL_TITLE_ID;
     options.logRequests = false;
+    options.recordRequests = false;
     auto server = std::make_unique<LocalBackend::Server>();
     std::string reason;
     if (!server->Start(options, &reason)) {
