@@ -1,78 +1,60 @@
-// Load on one local back-end: 8 client threads, each logging in and then making 100 cloud-script
-// calls over kept-alive loopback connections, side by side with the same load on a bare
-// cpp-httplib echo handler (the floor set by the HTTP layer itself). Reports requests per
-// second and the p50/p99 latency of the calls.
+// Load on the local back-end as it ships (a file store, one log line per request, requests not
+// recorded), beside a floor server in the same run: the same transport answering a fixed JSON
+// body without any back-end work. Closed-loop clients over kept-alive loopback connections, each
+// logging in and then calling the GetWallet cloud script for a round of at least 2 s, at 8 and at
+// 64 clients; floor and back-end rounds alternate so both see the same machine load. A second
+// anchor is a minimal cpp-httplib server answering the same fixed body.
 //
-// Goals: p99 under 5 ms, and at least half the echo floor's throughput.
+// Then the connection model: one client's latency while 300 idle sockets and 16 sockets that
+// send their request head a byte at a time are open, and p99 at 64 and 200 kept-alive clients.
+//
+// Goals: the back-end at 70% or more of the floor's requests per second at 8 and 64 clients with
+// p99 under 2 ms; under idle and slow sockets a normal client answered within 100 ms; p99 under
+// 50 ms at 64 and 200 clients.
 
-#include <benchmark/benchmark.h>
+#include <arpa/inet.h>
 #include <httplib.h>
+#include <netinet/in.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "backend/RequestHandler.h"
+#include "backend/HttpServer.h"
 #include "backend/Server.h"
-#include "platform/log/Log.h"
 
 namespace {
 
-constexpr int CLIENTS = 8;
-constexpr int CALLS_PER_CLIENT = 100;
-constexpr int SERVER_THREADS = 16;
-
 using Clock = std::chrono::steady_clock;
 
-struct Load {
-    std::vector<double> latenciesMs;  // of the calls after the login
-    std::vector<double> loginMs;      // the first request of a client also opens its connection
+double RoundSeconds() {
+    const char* text = std::getenv("BENCH_BACKEND_ROUND_S");
+    const double s = text ? std::atof(text) : 2.0;
+    return s > 0 ? s : 2.0;
+}
+
+const std::string CALL_BODY = R"({"FunctionName":"GetWallet","FunctionParameter":{}})";
+const std::string FIXED_ANSWER =
+    R"({"code":200,"status":"OK","data":{"FunctionName":"GetWallet","FunctionResult":{"credits":0},"Logs":[],"ExecutionTimeSeconds":0.0001}})";
+
+struct Round {
+    std::vector<double> latenciesMs;
     double seconds = 0;
     std::size_t requests = 0;
+    std::size_t failures = 0;
 };
-
-// Runs the clients against baseUrl; each posts its login, then CALLS_PER_CLIENT calls.
-template <class Login, class Call>
-Load RunClients(const std::string& baseUrl, Login login, Call call) {
-    std::vector<std::vector<double>> perClient(CLIENTS);
-    std::vector<double> logins(CLIENTS);
-    std::vector<std::thread> threads;
-    const auto started = Clock::now();
-    for (int c = 0; c < CLIENTS; ++c) {
-        threads.emplace_back([&, c] {
-            httplib::Client client(baseUrl);
-            client.set_keep_alive(true);
-            client.set_tcp_nodelay(true);
-            auto elapsedMs = [](Clock::time_point t0) {
-                return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-            };
-            std::string ticket;
-            auto t0 = Clock::now();
-            const bool loggedIn = login(client, c, ticket);
-            logins[c] = elapsedMs(t0);
-            if (!loggedIn) return;
-            for (int i = 0; i < CALLS_PER_CLIENT; ++i) {
-                t0 = Clock::now();
-                call(client, ticket);
-                perClient[c].push_back(elapsedMs(t0));
-            }
-        });
-    }
-    for (auto& t : threads) t.join();
-    Load load;
-    load.seconds = std::chrono::duration<double>(Clock::now() - started).count();
-    for (auto& latencies : perClient)
-        load.latenciesMs.insert(load.latenciesMs.end(), latencies.begin(), latencies.end());
-    load.loginMs = logins;
-    load.requests = load.latenciesMs.size() + logins.size();
-    return load;
-}
 
 double Percentile(std::vector<double> values, double p) {
     if (values.empty()) return 0;
@@ -81,140 +63,262 @@ double Percentile(std::vector<double> values, double p) {
     return values[std::min(index, values.size() - 1)];
 }
 
-struct Totals {
-    std::vector<double> latenciesMs, loginMs;
-    double seconds = 0;
-    std::size_t requests = 0;
-
-    void Add(benchmark::State& state, const Load& load) {
-        state.SetIterationTime(load.seconds);
-        seconds += load.seconds;
-        requests += load.requests;
-        latenciesMs.insert(latenciesMs.end(), load.latenciesMs.begin(), load.latenciesMs.end());
-        loginMs.insert(loginMs.end(), load.loginMs.begin(), load.loginMs.end());
-    }
-
-    void Report(benchmark::State& state, int64_t failures) const {
-        state.counters["requests_per_s"] = benchmark::Counter(static_cast<double>(requests) / seconds);
-        state.counters["p50_ms"] = Percentile(latenciesMs, 0.50);
-        state.counters["p99_ms"] = Percentile(latenciesMs, 0.99);
-        state.counters["login_p50_ms"] = Percentile(loginMs, 0.50);
-        state.counters["login_max_ms"] = Percentile(loginMs, 1.0);
-        state.counters["failures"] = static_cast<double>(failures);
-    }
-};
-
-void BM_LocalBackend(benchmark::State& state) {
-    Engine::Log::SetConsoleEnabled(false);  // the request lines are still built, just not printed
-    LocalBackend::Server server;
-    LocalBackend::ServerOptions options;
-    options.threads = SERVER_THREADS;
-    if (!server.Start(options)) {
-        state.SkipWithError("the local back-end did not start");
-        return;
-    }
-    Totals totals;
-    std::atomic<int64_t> failures{0};
-    int round = 0;
-    for (auto _ : state) {
-        ++round;
-        Load load = RunClients(
-            server.BaseUrl(),
-            [&](httplib::Client& client, int c, std::string& ticket) {
-                nlohmann::json body = {
-                    {"TitleId", "LOCAL"},
-                    {"CustomId", "bench-" + std::to_string(round) + "-" + std::to_string(c)},
-                    {"CreateAccount", true}};
-                auto res = client.Post("/Client/LoginWithCustomID", body.dump(), "application/json");
-                if (!res || res->status != 200) return ++failures, false;
-                ticket = nlohmann::json::parse(res->body)["data"]["SessionTicket"];
-                return true;
-            },
-            [&](httplib::Client& client, const std::string& ticket) {
-                static const std::string body = R"({"FunctionName":"GetWallet","FunctionParameter":{}})";
-                auto res = client.Post("/Client/ExecuteCloudScript", {{"X-Authorization", ticket}}, body,
-                                       "application/json");
-                if (!res || res->status != 200) return ++failures, false;
-                return true;
-            });
-        totals.Add(state, load);
-    }
-    totals.Report(state, failures);
-    Engine::Log::SetConsoleEnabled(true);
+double Rate(const Round& r) {
+    return r.seconds > 0 ? static_cast<double>(r.requests) / r.seconds : 0;
 }
 
-// Listens with the same backlog as the local back-end (the library's default is 5).
-class EchoServer : public httplib::Server {
+// clients threads, each logging in once (not timed) and then calling until the round is over.
+Round RunClients(const std::string& baseUrl, int clients, double seconds, int roundId) {
+    std::vector<std::vector<double>> perClient(static_cast<std::size_t>(clients));
+    std::atomic<std::size_t> failures{0};
+    std::atomic<int> ready{0};
+    std::atomic<bool> go{false};
+    Clock::time_point end;
+    std::vector<std::thread> threads;
+    for (int c = 0; c < clients; ++c) {
+        threads.emplace_back([&, c] {
+            httplib::Client client(baseUrl);
+            client.set_keep_alive(true);
+            client.set_tcp_nodelay(true);
+            client.set_read_timeout(10, 0);
+            nlohmann::json login = {
+                {"TitleId", "LOCAL"},
+                {"CustomId", "bench-" + std::to_string(roundId) + "-" + std::to_string(c)},
+                {"CreateAccount", true}};
+            std::string ticket;
+            auto res = client.Post("/Client/LoginWithCustomID", login.dump(), "application/json");
+            if (res && res->status == 200) {
+                auto body = nlohmann::json::parse(res->body, nullptr, false);
+                if (body.is_object() && body.contains("data") && body["data"].contains("SessionTicket"))
+                    ticket = body["data"]["SessionTicket"];
+            }
+            ++ready;
+            while (!go) std::this_thread::yield();
+            auto& mine = perClient[static_cast<std::size_t>(c)];
+            mine.reserve(100000);
+            while (Clock::now() < end) {
+                const auto t0 = Clock::now();
+                auto answer = client.Post("/Client/ExecuteCloudScript", {{"X-Authorization", ticket}},
+                                          CALL_BODY, "application/json");
+                mine.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+                if (!answer || answer->status != 200) ++failures;
+            }
+        });
+    }
+    while (ready < clients) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    const auto started = Clock::now();
+    end = started + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+    go = true;
+    for (auto& t : threads) t.join();
+    Round round;
+    round.seconds = std::chrono::duration<double>(Clock::now() - started).count();
+    for (auto& l : perClient) round.latenciesMs.insert(round.latenciesMs.end(), l.begin(), l.end());
+    round.requests = round.latenciesMs.size();
+    round.failures = failures;
+    return round;
+}
+
+// The same transport and thread count as the back-end, answering a fixed body.
+class FloorServer {
 public:
-    void WidenBacklog() { ::listen(svr_sock_, SOMAXCONN); }
+    explicit FloorServer(int threads)
+        : http_(
+              [](LocalBackend::HttpRequest&) {
+                  LocalBackend::HttpReply reply;
+                  reply.body = FIXED_ANSWER;
+                  return reply;
+              },
+              [](const LocalBackend::HttpRequest&, int status) {
+                  LocalBackend::HttpReply reply;
+                  reply.status = status;
+                  return reply;
+              }) {
+        LocalBackend::HttpServerOptions options;
+        options.threads = threads;
+        std::string error;
+        if (!http_.Start(options, &error)) std::fprintf(stderr, "floor server: %s\n", error.c_str());
+    }
+    std::string BaseUrl() const { return "http://127.0.0.1:" + std::to_string(http_.Port()); }
+
+private:
+    LocalBackend::HttpServer http_;
 };
 
-void BM_EchoFloor(benchmark::State& state) {
-    EchoServer echo;
-    echo.new_task_queue = [] { return new httplib::ThreadPool(SERVER_THREADS); };
-    echo.set_keep_alive_max_count(10000);
-    echo.set_tcp_nodelay(true);
-    echo.Post(".*", [](const httplib::Request& req, httplib::Response& res) {
-        res.set_content(req.body, "application/json");
-    });
-    const int port = echo.bind_to_any_port("127.0.0.1");
-    echo.WidenBacklog();
-    std::thread listener([&] { echo.listen_after_bind(); });
-    while (!echo.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    const std::string baseUrl = "http://127.0.0.1:" + std::to_string(port);
-
-    Totals totals;
-    std::atomic<int64_t> failures{0};
-    for (auto _ : state) {
-        Load load = RunClients(
-            baseUrl,
-            [&](httplib::Client& client, int, std::string&) {
-                auto res =
-                    client.Post("/Client/LoginWithCustomID", R"({"TitleId":"LOCAL"})", "application/json");
-                return res && res->status == 200 ? true : (++failures, false);
-            },
-            [&](httplib::Client& client, const std::string&) {
-                auto res =
-                    client.Post("/Client/ExecuteCloudScript",
-                                R"({"FunctionName":"GetWallet","FunctionParameter":{}})", "application/json");
-                return res && res->status == 200 ? true : (++failures, false);
-            });
-        totals.Add(state, load);
+class HttplibFloor : public httplib::Server {
+public:
+    HttplibFloor() {
+        new_task_queue = [] { return new httplib::ThreadPool(16); };
+        set_keep_alive_max_count(100000);
+        set_tcp_nodelay(true);
+        Post(".*", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(FIXED_ANSWER, "application/json");
+        });
+        port_ = bind_to_any_port("127.0.0.1");
+        ::listen(svr_sock_, SOMAXCONN);
+        thread_ = std::thread([this] { listen_after_bind(); });
+        while (!is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    totals.Report(state, failures);
-    echo.stop();
-    listener.join();
-}
+    ~HttplibFloor() override {
+        stop();
+        thread_.join();
+    }
+    std::string BaseUrl() const { return "http://127.0.0.1:" + std::to_string(port_); }
 
-// The handler alone, without sockets: what one cloud-script call costs the back-end itself.
-void BM_HandlerGetWallet(benchmark::State& state) {
-    static LocalBackend::Server* server = nullptr;
-    static std::string ticket;
-    if (state.thread_index() == 0) {
-        Engine::Log::SetConsoleEnabled(false);
-        server = new LocalBackend::Server;
+private:
+    int port_ = 0;
+    std::thread thread_;
+};
+
+// The shipped configuration: what the local-backend program runs with, on a fresh data file.
+// Its log lines go to a file, as a redirected local-backend's would.
+class ShippedBackend {
+public:
+    ShippedBackend() {
+        dir_ = std::filesystem::temp_directory_path() / ("bench-backend-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir_);
         LocalBackend::ServerOptions options;
-        server->Start(options);
-        auto login =
-            server->Handler().Handle({"POST", "/Client/LoginWithCustomID",
-                                      R"({"TitleId":"LOCAL","CustomId":"direct","CreateAccount":true})", ""});
-        ticket = nlohmann::json::parse(login.body)["data"]["SessionTicket"];
+        options.titleDataDir = LocalBackend::DefaultTitleDataDir();
+        options.dataFile = (dir_ / "state.sqlite").string();
+        options.recordRequests = false;  // as apps/local-backend
+        std::string error;
+        if (!server_.Start(options, &error)) std::fprintf(stderr, "local back-end: %s\n", error.c_str());
     }
-    const std::string body = R"({"FunctionName":"GetWallet","FunctionParameter":{}})";
-    for (auto _ : state) {
-        auto answer = server->Handler().Handle({"POST", "/Client/ExecuteCloudScript", body, ticket});
-        benchmark::DoNotOptimize(answer);
+    ~ShippedBackend() {
+        server_.Stop();
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
     }
-    if (state.thread_index() == 0) {
-        delete server;
-        Engine::Log::SetConsoleEnabled(true);
+    std::string BaseUrl() const { return server_.BaseUrl(); }
+    int Port() const { return server_.Port(); }
+    int Threads() const { return LocalBackend::ServerOptions{}.threads; }
+
+private:
+    std::filesystem::path dir_;
+    LocalBackend::Server server_;
+};
+
+// Sends standard error (the engine log's console) to a file for the scope's life.
+class LogToFile {
+public:
+    LogToFile() {
+        path_ = std::filesystem::temp_directory_path() / ("bench-backend-log-" + std::to_string(::getpid()));
+        std::fflush(stderr);
+        saved_ = ::dup(2);
+        FILE* file = std::fopen(path_.c_str(), "w");
+        if (file) {
+            ::dup2(::fileno(file), 2);
+            std::fclose(file);
+        }
     }
+    ~LogToFile() {
+        std::fflush(stderr);
+        ::dup2(saved_, 2);
+        ::close(saved_);
+        std::error_code ec;
+        std::filesystem::remove(path_, ec);
+    }
+
+private:
+    std::filesystem::path path_;
+    int saved_ = -1;
+};
+
+int OpenSocket(int port) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
 }
 
-BENCHMARK(BM_HandlerGetWallet)->Threads(1)->Threads(8)->UseRealTime();
-BENCHMARK(BM_LocalBackend)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_EchoFloor)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
+void PrintRound(const char* name, int clients, const Round& r) {
+    std::printf("  %-22s clients=%3d  %9.0f req/s  p50=%.3f ms  p99=%.3f ms  max=%.1f ms  failures=%zu\n",
+                name, clients, Rate(r), Percentile(r.latenciesMs, 0.50), Percentile(r.latenciesMs, 0.99),
+                Percentile(r.latenciesMs, 1.0), r.failures);
+}
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main() {
+    const double seconds = RoundSeconds();
+    std::printf("local back-end load, rounds of %.1f s (BENCH_BACKEND_ROUND_S)\n", seconds);
+    LogToFile redirect;
+    ShippedBackend backend;
+    FloorServer floor(backend.Threads());
+    int roundId = 0;
+    bool met = true;
+
+    std::printf("throughput: shipped back-end against the fixed-JSON floor (same transport)\n");
+    for (int clients : {8, 64}) {
+        Round floorBest, backendBest;
+        for (int pass = 0; pass < 2; ++pass) {
+            Round f = RunClients(floor.BaseUrl(), clients, seconds, ++roundId);
+            Round b = RunClients(backend.BaseUrl(), clients, seconds, ++roundId);
+            PrintRound("floor", clients, f);
+            PrintRound("back-end", clients, b);
+            if (Rate(f) > Rate(floorBest)) floorBest = std::move(f);
+            if (Rate(b) > Rate(backendBest)) backendBest = std::move(b);
+        }
+        const double ratio = Rate(backendBest) / Rate(floorBest);
+        const double p99 = Percentile(backendBest.latenciesMs, 0.99);
+        const bool ok = ratio >= 0.70 && p99 < 2.0 && backendBest.failures == 0;
+        met = met && ok;
+        std::printf("  => %d clients: back-end/floor = %.2f (goal >= 0.70), p99 %.3f ms (goal < 2 ms)  %s\n",
+                    clients, ratio, p99, ok ? "met" : "NOT MET");
+    }
+    {
+        HttplibFloor httplibFloor;
+        Round h = RunClients(httplibFloor.BaseUrl(), 8, seconds, ++roundId);
+        Round b = RunClients(backend.BaseUrl(), 8, seconds, ++roundId);
+        PrintRound("cpp-httplib fixed JSON", 8, h);
+        PrintRound("back-end", 8, b);
+        std::printf("  => 8 clients: back-end/cpp-httplib fixed JSON = %.2f\n", Rate(b) / Rate(h));
+    }
+
+    std::printf("connections: one client while 300 idle and 16 slow sockets are open\n");
+    {
+        std::vector<int> idle, slow;
+        for (int i = 0; i < 300; ++i) idle.push_back(OpenSocket(backend.Port()));
+        for (int i = 0; i < 16; ++i) slow.push_back(OpenSocket(backend.Port()));
+        const std::string head = "POST /Client/GetTitleData HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Slow: ";
+        std::atomic<bool> stop{false};
+        // Each slow socket sends one byte of its head every 100 ms and never finishes it.
+        std::thread trickle([&] {
+            std::size_t at = 0;
+            while (!stop) {
+                for (int fd : slow)
+                    if (fd >= 0) ::send(fd, head.data() + (at % head.size()), 1, MSG_NOSIGNAL);
+                ++at;
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            }
+        });
+        Round one = RunClients(backend.BaseUrl(), 1, seconds, ++roundId);
+        stop = true;
+        trickle.join();
+        for (int fd : idle) ::close(fd);
+        for (int fd : slow) ::close(fd);
+        PrintRound("under idle+slow", 1, one);
+        const double worst = Percentile(one.latenciesMs, 1.0);
+        const bool ok = worst < 100 && one.failures == 0 && one.requests > 0;
+        met = met && ok;
+        std::printf("  => p50 %.3f ms, p99 %.3f ms, max %.1f ms (goal: every answer within 100 ms)  %s\n",
+                    Percentile(one.latenciesMs, 0.5), Percentile(one.latenciesMs, 0.99), worst,
+                    ok ? "met" : "NOT MET");
+    }
+    for (int clients : {64, 200}) {
+        Round r = RunClients(backend.BaseUrl(), clients, seconds, ++roundId);
+        PrintRound("kept-alive clients", clients, r);
+        const double p99 = Percentile(r.latenciesMs, 0.99);
+        const bool ok = p99 < 50 && r.failures == 0;
+        met = met && ok;
+        std::printf("  => %d clients: p99 %.3f ms (goal < 50 ms)  %s\n", clients, p99,
+                    ok ? "met" : "NOT MET");
+    }
+    std::printf("%s\n", met ? "all goals met" : "some goals NOT met");
+    return 0;
+}
