@@ -5,6 +5,7 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
+#include <pthread.h>
 #include <sys/epoll.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
@@ -228,7 +229,10 @@ public:
         event.events = EPOLLIN;
         event.data.ptr = nullptr;
         epoll_ctl(epoll_, EPOLL_CTL_ADD, wake_, &event);
-        thread_ = std::thread([this] { Run(); });
+        thread_ = std::thread([this] {
+            pthread_setname_np(pthread_self(), "backend-http");
+            Run();
+        });
     }
 
     ~Worker() {
@@ -584,7 +588,10 @@ bool HttpServer::Start(const HttpServerOptions& options, std::string* error) {
     wakeFd_ = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
     const int threads = std::max(1, options.threads);
     for (int i = 0; i < threads; ++i) workers_.push_back(std::make_unique<Worker>(*this));
-    acceptor_ = std::thread([this] { Accept(); });
+    acceptor_ = std::thread([this] {
+        pthread_setname_np(pthread_self(), "backend-accept");
+        Accept();
+    });
     return true;
 }
 

@@ -98,6 +98,9 @@ std::vector<LeaderboardRow> Collect(Database::Statement& q, int start) {
 
 Store::Store(const std::string& dataFile) : db_(std::make_unique<Database>(dataFile)) {
     if (!dataFile.empty()) {
+        // The back-end is the file's only user: holding its locks for the connection's life spares
+        // the file-lock system calls of every transaction, and keeps the log index in memory.
+        db_->Execute("PRAGMA locking_mode=EXCLUSIVE");
         db_->Execute("PRAGMA journal_mode=WAL");
         db_->Execute("PRAGMA synchronous=NORMAL");
     }
