@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -295,9 +296,9 @@ TEST_F(RequestsNotRecordedTest, TheLogStaysEmptyWhenNotAskedFor) {
 }
 
 TEST_F(ConnectionsTest, SessionTicketsExpireAndTheOldestGiveWayToNewOnes) {
-    int64_t now = 1000;
+    std::atomic<int64_t> now{1000};  // read by the serving threads
     auto& sessions = server.Handler().Sessions();
-    sessions.SetClock([&now] { return now; });
+    sessions.SetClock([&now] { return now.load(); });
     Session first = Login("device-a");
     now += sessions.Lifetime() - 1;
     EXPECT_EQ(Call("GetAccountInfo", json::object(), first.ticket).status, 200);

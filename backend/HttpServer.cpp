@@ -118,18 +118,10 @@ const char* Reason(int status) {
     }
 }
 
-// What the head of one request says.
-struct Head {
-    HttpRequest request;
-    std::size_t contentLength = 0;
-    bool keepAlive = true;
-    bool expectContinue = false;
-    bool headOnly = false;  // a HEAD request: the answer carries no body
-    int refusal = 0;        // non-zero: the status to refuse the request with
-};
+}  // namespace
 
-Head ParseHead(std::string_view text, std::size_t maxBodyBytes) {
-    Head head;
+HttpHead ParseHttpHead(std::string_view text, std::size_t maxBodyBytes) {
+    HttpHead head;
     auto refuse = [&](int status) {
         head.refusal = status;
         return head;
@@ -196,6 +188,8 @@ Head ParseHead(std::string_view text, std::size_t maxBodyBytes) {
     if (head.contentLength > maxBodyBytes) head.refusal = 413;  // read past the body, then refuse
     return head;
 }
+
+namespace {
 
 std::string Serialize(const HttpReply& reply, bool keepAlive, bool headOnly) {
     std::string out;
@@ -271,7 +265,7 @@ private:
         std::string out;
         std::size_t written = 0;
         int64_t deadline = 0;  // when the current phase must be over
-        Head head;
+        HttpHead head;
         std::size_t headBytes = 0;
         std::size_t discardLeft = 0;
         HttpReply held;
@@ -408,7 +402,7 @@ private:
                     return true;
                 }
                 if (end + 4 > options.maxHeadBytes) return Refuse(c, 431);
-                c.head = ParseHead(std::string_view(c.in).substr(0, end + 2), options.maxBodyBytes);
+                c.head = ParseHttpHead(std::string_view(c.in).substr(0, end + 2), options.maxBodyBytes);
                 c.headBytes = end + 4;
                 c.scanned = 0;
                 if (c.head.refusal == 413) {
@@ -481,7 +475,7 @@ private:
         c.written = 0;
         c.phase = Phase::Write;
         c.deadline = NowMs() + owner_.options_.requestTimeoutMs;
-        c.head = Head{};
+        c.head = HttpHead{};
         return Flush(c);
     }
 

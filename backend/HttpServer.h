@@ -14,6 +14,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <unordered_map>
 #include <vector>
@@ -34,6 +35,19 @@ struct HttpReply {
     bool drop = false;  // close the connection without answering
     int delayMs = 0;    // hold the answer back this long
 };
+
+// What the head of one request says.
+struct HttpHead {
+    HttpRequest request;
+    std::size_t contentLength = 0;
+    bool keepAlive = true;
+    bool expectContinue = false;
+    bool headOnly = false;  // a HEAD request: the answer carries no body
+    int refusal = 0;        // non-zero: the status to refuse the request with (413: after its body)
+};
+
+// Reads a request head: its text up to and including the line break of its last header.
+HttpHead ParseHttpHead(std::string_view head, std::size_t maxBodyBytes);
 
 struct HttpServerOptions {
     std::string bindAddress = "127.0.0.1";  // IPv4
