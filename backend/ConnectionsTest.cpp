@@ -236,6 +236,16 @@ TEST_F(ConnectionsTest, KeepAliveFollowsTheRequestsVersionAndConnectionHeader) {
         EXPECT_EQ(StatusOf(pipelined.ReadAnswer()), 400);
         EXPECT_FALSE(pipelined.ClosedByServer(100));
     }
+    {
+        // Many at once: answered one after another while the client is not yet reading.
+        Socket burst(server.Port());
+        std::string requests;
+        for (int i = 0; i < 500; ++i) requests += Post("/Client/GetTitleData", "{}");
+        ASSERT_TRUE(burst.Send(requests));
+        int answered = 0;
+        while (answered < 500 && StatusOf(burst.ReadAnswer()) == 401) ++answered;
+        EXPECT_EQ(answered, 500);
+    }
     struct Case {
         const char* what;
         std::string request;

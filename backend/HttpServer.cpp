@@ -300,7 +300,7 @@ private:
                     continue;
                 }
                 if (what & EPOLLOUT) {
-                    if (!Flush(*c)) continue;
+                    if (!Flush(*c) || !Continue(*c)) continue;
                 }
                 if (what & (EPOLLIN | EPOLLERR | EPOLLHUP)) Readable(*c);
             }
@@ -450,10 +450,20 @@ private:
                     Watch(c, 0);
                     return true;
                 }
-                return Send(c, reply);
+                if (!Send(c, reply)) return false;
+                // Sent whole: a request right behind this one (pipelined) may be buffered already.
+                if (c.phase != Phase::Head || c.in.empty()) return true;
+                continue;
             }
             return true;
         }
+    }
+
+    // After an answer went out whole: serves what the client already sent behind it; false when
+    // the connection was closed.
+    bool Continue(Connection& c) {
+        if (c.phase != Phase::Head || c.in.empty()) return true;
+        return Advance(c);
     }
 
     bool Refuse(Connection& c, int status) {
@@ -507,9 +517,7 @@ private:
         c.deadline =
             NowMs() + (c.in.empty() ? owner_.options_.keepAliveTimeoutMs : owner_.options_.requestTimeoutMs);
         Watch(c, EPOLLIN);
-        // A request sent right behind the last one (pipelined) is already buffered.
-        if (!c.in.empty()) return Advance(c);
-        if (c.in.capacity() > READ_CHUNK) std::string().swap(c.in);
+        if (c.in.empty() && c.in.capacity() > READ_CHUNK) std::string().swap(c.in);
         return true;
     }
 
@@ -523,7 +531,7 @@ private:
             held_.end());
         for (Connection* c : due) {
             HttpReply reply = std::move(c->held);
-            Send(*c, reply);
+            if (Send(*c, reply)) Continue(*c);
         }
     }
 
