@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Time.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+#include "tests/support/FrameDriver.h"
+
+namespace {
+
+using Engine::GameObject;
+using Engine::Vector3;
+using namespace Engine::Physics;
+
+// Writes what its object meets, as "hit <name>" and "enter <name>".
+class Journal : public Engine::Behaviour, public IContactListener {
+public:
+    std::vector<std::string>* lines = nullptr;
+    void OnCollisionEnter(Collider* other) override { lines->push_back("hit " + other->Name()); }
+    void OnTriggerEnter(Collider* other) override { lines->push_back("enter " + other->Name()); }
+};
+
+// Destroys its own object at its first contact.
+class Killer : public Engine::Behaviour, public IContactListener {
+public:
+    void OnCollisionEnter(Collider*) override { Engine::DestroyImmediate(GameObject()); }
+};
+
+class PhysicsTest : public ::testing::Test {
+protected:
+    PhysicsTest() { PhysicsWorld::SetGravity({0, 0, 0}); }
+    ~PhysicsTest() override { PhysicsWorld::SetGravity({0, -9.81f, 0}); }
+
+    GameObject* Ball(Vector3 at, Vector3 velocity, float radius = 0.25f) {
+        GameObject* ball = GameObject::Create("Ball");
+        ball->Transform()->SetPosition(at);
+        ball->AddComponent<SphereCollider>()->SetRadius(radius);
+        auto* body = ball->AddComponent<Rigidbody>();
+        body->SetUseGravity(false);
+        body->SetVelocity(velocity);
+        ball->AddComponent<Journal>()->lines = &lines;
+        return ball;
+    }
+    GameObject* Box(const std::string& name, Vector3 at, Vector3 size, bool trigger = false) {
+        GameObject* box = GameObject::Create(name);
+        box->Transform()->SetPosition(at);
+        auto* collider = box->AddComponent<BoxCollider>();
+        collider->SetSize(size);
+        collider->SetIsTrigger(trigger);
+        return box;
+    }
+
+    ::Test::FrameDriver driver{1.0 / 50.0};
+    std::vector<std::string> lines;
+};
+
+TEST_F(PhysicsTest, AFastBallHitsAThinPlankOnceAndPassesTriggersWithOneEnterEach) {
+    Box("Zone", {0, 0, 3}, {2, 2, 1}, true);
+    Box("Plank", {0, 0, 8}, {2, 2, 0.05f});
+    // 60 m/s covers 1.2 m per step: without the sweep it would jump the 5 cm plank.
+    GameObject* ball = Ball({0, 0, 0}, {0, 0, 60});
+    driver.Step(30);
+    EXPECT_EQ(lines, (std::vector<std::string>{"enter Zone", "hit Plank"}));
+    EXPECT_LT(ball->Transform()->Position().z, 8.0f);
+}
+
+TEST_F(PhysicsTest, KinematicCollidersFollowTheirTransformsAndDisabledOnesAreNotThere) {
+    GameObject* plank = Box("Plank", {0, 0, 5}, {2, 2, 0.5f});
+    plank->Transform()->SetPosition({10, 0, 5});  // moved out of the way before the first step
+    GameObject* wall = Box("Wall", {0, 0, 8}, {2, 2, 0.5f});
+    wall->GetComponent<BoxCollider>()->SetEnabled(false);
+    Box("Back", {0, 0, 12}, {2, 2, 0.5f});
+    Ball({0, 0, 0}, {0, 0, 10});
+    driver.Step(100);
+    EXPECT_EQ(lines, (std::vector<std::string>{"hit Back"}));
+}
+
+TEST_F(PhysicsTest, ForcesActForOneStepAndExplosionsFadeWithDistance) {
+    GameObject* near = Ball({1, 0, 0}, {0, 0, 0});
+    GameObject* far = Ball({4, 0, 0}, {0, 0, 0});
+    GameObject* outside = Ball({20, 0, 0}, {0, 0, 0});
+    near->GetComponent<Rigidbody>()->SetMass(2.0f);
+    near->GetComponent<Rigidbody>()->AddExplosionForce(200, {0, 0, 0}, 10);
+    far->GetComponent<Rigidbody>()->AddExplosionForce(200, {0, 0, 0}, 10);
+    outside->GetComponent<Rigidbody>()->AddExplosionForce(200, {0, 0, 0}, 10);
+    driver.Step(1);
+    // One step of 0.02 s: v = F x dt / m.
+    EXPECT_NEAR(near->GetComponent<Rigidbody>()->Velocity().x, 200 * 0.9f * 0.02f / 2.0f, 1e-3f);
+    EXPECT_NEAR(far->GetComponent<Rigidbody>()->Velocity().x, 200 * 0.6f * 0.02f, 1e-3f);
+    EXPECT_EQ(outside->GetComponent<Rigidbody>()->Velocity(), Vector3(0.0f));
+    driver.Step(5);
+    EXPECT_NEAR(far->GetComponent<Rigidbody>()->Velocity().x, 200 * 0.6f * 0.02f, 1e-3f);
+}
+
+TEST_F(PhysicsTest, NothingMovesWhileTheTimeScaleIsZeroAndGravityPullsOnlyBodiesThatUseIt) {
+    PhysicsWorld::SetGravity({0, -10, 0});
+    GameObject* floating = Ball({0, 0, 0}, {0, 0, 5});
+    GameObject* falling = Ball({5, 0, 0}, {0, 0, 0});
+    falling->GetComponent<Rigidbody>()->SetUseGravity(true);
+    Engine::Time::SetTimeScale(0.0f);
+    driver.Step(10);
+    EXPECT_EQ(floating->Transform()->Position(), Vector3(0, 0, 0));
+    Engine::Time::SetTimeScale(1.0f);
+    driver.Step(50);
+    EXPECT_NEAR(floating->Transform()->Position().z, 5.0f, 0.15f);
+    EXPECT_NEAR(floating->Transform()->Position().y, 0.0f, 1e-4f);
+    EXPECT_LT(falling->Transform()->Position().y, -4.0f);
+}
+
+TEST_F(PhysicsTest, ADestroyedBodyLeavesTheWorldAndAHandlerMayDestroyWhatItHit) {
+    GameObject* ball = Ball({0, 0, 0}, {0, 0, 20});
+    Box("Plank", {0, 0, 3}, {2, 2, 0.2f});
+    ball->AddComponent<Killer>();
+    const int before = PhysicsWorld::ColliderCount();
+    driver.Step(20);
+    EXPECT_EQ(PhysicsWorld::ColliderCount(), before - 1);
+}
+
+}  // namespace
