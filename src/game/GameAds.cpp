@@ -1,0 +1,54 @@
+#include "game/GameAds.h"
+
+#include <memory>
+
+#include "rewards/sdk/Quarvex.h"
+
+namespace {
+GameAds::Hooks& TheHooks() {
+    static GameAds::Hooks hooks;
+    return hooks;
+}
+void IncrementQuest(const std::string& id, int amount) {
+    if (TheHooks().quest)
+        TheHooks().quest(id, amount);
+    else
+        QuarvexSDK::Quarvex::IncrementQuest(id, amount);
+}
+}  // namespace
+
+void GameAds::ShowRewarded(Answer answer) {
+    auto once = std::make_shared<Answer>(std::move(answer));
+    Answer watched = [once](bool ok) {
+        if (!*once) return;
+        Answer call = std::move(*once);
+        *once = nullptr;
+        if (ok) IncrementQuest("grab_reward", 1);
+        call(ok);
+    };
+    if (TheHooks().rewarded) {
+        TheHooks().rewarded(std::move(watched));
+        return;
+    }
+    auto holder = std::make_shared<Answer>(std::move(watched));
+    QuarvexSDK::Quarvex::ShowRewardedAd(std::string(REWARDED_PLACEMENT), false)
+        ->Done([holder](const bool& ok) { (*holder)(ok); });
+}
+
+void GameAds::ShowInterstitial() {
+    if (TheHooks().interstitial)
+        TheHooks().interstitial();
+    else
+        QuarvexSDK::Quarvex::ShowInterstitial();
+}
+
+void GameAds::IncrementAchievement(const std::string& id, int amount) {
+    if (TheHooks().achievement)
+        TheHooks().achievement(id, amount);
+    else
+        QuarvexSDK::Quarvex::IncrementAchievement(id, amount);
+}
+
+void GameAds::SetHooks(Hooks hooks) {
+    TheHooks() = std::move(hooks);
+}
