@@ -161,7 +161,7 @@ TEST_F(PaintballRunTest, AHeadlessRunWithoutAFrameLimitEndsByItself) {
 
 // In a window (a virtual display when there is none) the game draws its scene and writes the
 // last frame: the background colour, the darker status panel and white text on it.
-TEST_F(PaintballRunTest, AWindowedRunDrawsTheStatusPanelIntoItsScreenshot) {
+TEST_F(PaintballRunTest, AWindowedRunDrawsTheRoadADrumAndTheHudIntoItsScreenshot) {
     std::string why;
     const std::string display = Engine::Render::TestSupport::DisplayForWindowTests(why);
     if (display.empty()) GTEST_SKIP() << "no display: " << why;
@@ -169,8 +169,9 @@ TEST_F(PaintballRunTest, AWindowedRunDrawsTheStatusPanelIntoItsScreenshot) {
                  // The GL driver and X libraries keep memory to the end on purpose.
                  "ASAN_OPTIONS=detect_leaks=0"};
     const fs::path shot = root_ / "shot.png";
+    // Long enough for the loading scene and the game's fade-in.
     const RunResult run =
-        Run({"--data-dir", dataDir_.string(), "--frames", "60", "--screenshot", shot.string()});
+        Run({"--data-dir", dataDir_.string(), "--frames", "300", "--screenshot", shot.string()});
     if (run.exitCode == 3) GTEST_SKIP() << "no window or GL context: " << run.err;
     ASSERT_EQ(run.exitCode, 0) << run.err;
     ExpectFullStartUp(run);
@@ -178,23 +179,27 @@ TEST_F(PaintballRunTest, AWindowedRunDrawsTheStatusPanelIntoItsScreenshot) {
     ASSERT_TRUE(Engine::Render::PixelImage::ReadFile(shot.string(), image));
     ASSERT_GT(image.Width(), 100);
     ASSERT_GT(image.Height(), 200);
+    const int w = image.Width(), h = image.Height();
     auto brightness = [&](int x, int y) {
         const auto p = image.At(x, y);
         return int(p.r) + int(p.g) + int(p.b);
     };
-    // Background: the camera's dark blue, well below the middle of the window.
-    const auto background = image.At(image.Width() / 2, image.Height() * 3 / 4);
-    EXPECT_GT(int(background.b), int(background.r) + 15);
-    EXPECT_LT(brightness(image.Width() / 2, image.Height() * 3 / 4), 200);
-    // The panel (top of the window, inset from its sides) is darker than the background, and its
-    // labels put white pixels on it.
-    const int panelY = image.Height() * 2 / 9, panelX = image.Width() / 10;
-    EXPECT_LT(brightness(panelX, panelY), brightness(image.Width() / 2, image.Height() * 3 / 4));
-    int white = 0;
-    for (int y = 0; y < image.Height() / 4; ++y)
-        for (int x = 0; x < image.Width(); ++x)
-            if (brightness(x, y) > 600) ++white;
-    EXPECT_GT(white, 200);
+    auto count = [&](int y0, int y1, auto&& test) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = 0; x < w; ++x)
+                if (test(image.At(x, y))) ++n;
+        return n;
+    };
+    // The road: a light deck between the player and the drum, beside the middle.
+    EXPECT_GT(brightness(w * 3 / 10, h * 72 / 100), 600);
+    // The drum: its dark hub in the middle of the window, and many light slats around it.
+    const auto hub = image.At(w / 2, h * 39 / 100);
+    EXPECT_LT(int(hub.r) + int(hub.g) + int(hub.b), 250);
+    EXPECT_GT(int(hub.b), int(hub.r));
+    // The HUD: the panel's white labels in the top quarter and the gold coin counter.
+    EXPECT_GT(count(0, h / 4, [](auto p) { return int(p.r) + int(p.g) + int(p.b) > 700; }), 200);
+    EXPECT_GT(count(0, h / 3, [](auto p) { return p.r > 200 && p.g > 150 && p.b < 110; }), 100);
 }
 
 TEST_F(PaintballRunTest, ExitAfterInitFailsWhenTheStartUpDoesNotEndInTime) {

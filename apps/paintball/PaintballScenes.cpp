@@ -3,6 +3,7 @@
 #include "Loading.h"
 #include "StartupReport.h"
 #include "StatusPanel.h"
+#include "game/GameScene.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
 #include "rewards/sdk/QuarvexBootstrap.h"
@@ -26,6 +27,14 @@ void PaintballScenes::BuildGameScene(Engine::Scene& scene) {
     rewards->AddComponent<QuarvexSDK::QuarvexBootstrap>()->Fortune = fortune;
     scene.CreateObject("Startup Report")->AddComponent<StartupReport>();
     StatusPanel::Build(scene);
+    // The game shares the status panel's camera and interface canvas.
+    Engine::GameObject* camera = nullptr;
+    Engine::GameObject* canvas = nullptr;
+    for (Engine::GameObject* root : scene.RootGameObjects()) {
+        if (root->Name() == "Main Camera") camera = root;
+        if (root->Name() == "Canvas") canvas = root;
+    }
+    GameScene::Build(scene, camera, canvas);
 }
 
 }  // namespace Paintball

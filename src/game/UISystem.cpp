@@ -112,7 +112,7 @@ UISystem* UISystem::Build(Engine::GameObject* canvas, LevelSystem* level) {
     ui->GameUI = Stretch("GameUI", root)->GameObject();
     Engine::GameObject* top = ui->GameUI;
     ui->CurrentLevel.push_back(
-        Label("Level", top, {0.5f, 1}, {0, -300}, {400, 64}, "Level 1", 46, Color::White(), true));
+        Label("Level", top, {0.5f, 1}, {0, -300}, {300, 64}, "Level 1", 40, INK, true));
     ui->LevelX1 = Dots("LevelX1", top, {0.5f, 1}, {0, -360}, 1);
     ui->LevelX2 = Dots("LevelX2", top, {0.5f, 1}, {0, -360}, 2);
     ui->LevelX3 = Dots("LevelX3", top, {0.5f, 1}, {0, -360}, 3);
