@@ -125,7 +125,7 @@ UISystem* UISystem::Build(Engine::GameObject* canvas, LevelSystem* level) {
     ui->CurrentScoreField = Label("CurrentScoreField", score->GameObject(), {0.5f, 0.5f}, {0, 0}, {160, 56},
                                   "0", 32, Color::White(), true);
 
-    ui->NearMissPanel = Rect("NearMissPanel", top, {0.5f, 0}, {0, 150}, {380, 120})->GameObject();
+    ui->NearMissPanel = Rect("NearMissPanel", top, {0.5f, 0}, {0, 110}, {380, 100})->GameObject();
     auto* meter = ui->NearMissPanel->AddComponent<UI::Image>();
     meter->SetColor(DIM);
     ui->NearMissPanel->AddComponent<UI::Button>()->OnClick().AddListener([self] {
@@ -145,9 +145,10 @@ UISystem* UISystem::Build(Engine::GameObject* canvas, LevelSystem* level) {
         Label("NearMissPreset", top, {0.5f, 0.5f}, {0, 120}, {360, 70}, "NEAR MISS!", 44, GOLD, true)
             ->GameObject();
     ui->NearMissPreset->SetActive(false);
-    ui->PanelBeforePlaying = Label("PanelBeforePlaying", top, {0.5f, 0}, {0, 330}, {520, 60}, "Hold to shoot",
-                                   38, Color::White(), true)
-                                 ->GameObject();
+    ui->PanelBeforePlaying =
+        Box("PanelBeforePlaying", top, {0.5f, 1}, {0, -430}, {330, 64}, DIM)->GameObject();
+    Label("Hint", ui->PanelBeforePlaying, {0.5f, 0.5f}, {0, 0}, {330, 64}, "HOLD TO SHOOT", 32,
+          Color::White(), true);
     ui->BonusLevelPanel = ui->NearMissPanel;
     ui->GainMoneyPerLevelPanel =
         Rect("GainMoneyPerLevelPanel", top, {0.5f, 0}, {0, 150}, {10, 10})->GameObject();
