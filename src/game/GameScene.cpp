@@ -7,6 +7,7 @@
 #include "game/CameraFollow.h"
 #include "game/Drum.h"
 #include "game/DrumColorPart.h"
+#include "game/FPSCounter.h"
 #include "game/FireBase.h"
 #include "game/LevelSystem.h"
 #include "game/PaintBall.h"
@@ -28,6 +29,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 
 using Engine::Color;
 using Engine::GameObject;
@@ -293,6 +295,15 @@ GameScene::Parts GameScene::Build(Engine::Scene& scene, Engine::GameObject* came
         scaler->SetMatchWidthOrHeight(0.5f);
     }
     UISystem* ui = UISystem::Build(canvas, level);
+    // The frame-rate readout, small in the bottom corner.
+    Engine::GameObject* fps = Engine::GameObject::Create("FPS", canvas);
+    fps->AddComponent<Engine::UI::RectTransform>()->SetLayout({1, 0}, {1, 0}, {1, 0}, {-12, 12}, {140, 30});
+    auto* fpsLabel = fps->AddComponent<Engine::UI::Text>();
+    fpsLabel->SetFontSize(20);
+    fpsLabel->SetColor({0.1f, 0.11f, 0.2f, 0.7f});
+    fpsLabel->SetAlignment(Engine::UI::TextAnchor::LowerRight);
+    fpsLabel->SetRaycastTarget(false);
+    fps->AddComponent<FPSCounter>();
     level->UI = ui;
     parts.canvas = canvas;
 

@@ -60,15 +60,15 @@ protected:
     Engine::Prefs::Store& Prefs() { return Engine::Prefs::Store::Default(); }
 
     // A SaveSystem given its catalogues before it wakes up, as the scene file would.
-    SaveSystem* Wake(std::shared_ptr<RoadConfig> roads, std::shared_ptr<SkinConfig> skins,
-                     std::shared_ptr<PaintBallConfig> balls, std::shared_ptr<ColorPaletteConfig> palette) {
+    SaveSystem* Wake(std::shared_ptr<RoadConfig> roadList, std::shared_ptr<SkinConfig> skinList,
+                     std::shared_ptr<PaintBallConfig> ballList, std::shared_ptr<ColorPaletteConfig> colors) {
         Engine::GameObject* object = Engine::GameObject::Create("SaveSystem");
         object->SetActive(false);
         auto* save = object->AddComponent<SaveSystem>();
-        save->RoadConfig = std::move(roads);
-        save->SkinConfig = std::move(skins);
-        save->PaintBallConfig = std::move(balls);
-        save->NormalColorPalette = std::move(palette);
+        save->RoadConfig = std::move(roadList);
+        save->SkinConfig = std::move(skinList);
+        save->PaintBallConfig = std::move(ballList);
+        save->NormalColorPalette = std::move(colors);
         object->SetActive(true);
         return save;
     }

@@ -55,16 +55,16 @@ protected:
     }
 
     // Starts the scene at this saved level and waits for the fade-in.
-    void StartAt(int level) {
-        Prefs().SetInt("CompletedLevel", level);
+    void StartAt(int savedLevel) {
+        Prefs().SetInt("CompletedLevel", savedLevel);
         Engine::SceneManager::RegisterBuilder("GamePlay",
                                               [](Engine::Scene& scene) { GameScene::Build(scene); });
         Engine::SceneManager::LoadScene("GamePlay");
         driver.Step(2);
-        this->level = LevelSystem::Instance();
-        ASSERT_NE(this->level, nullptr);
-        player = this->level->Player;
-        ui = this->level->UI;
+        level = LevelSystem::Instance();
+        ASSERT_NE(level, nullptr);
+        player = level->Player;
+        ui = level->UI;
         driver.AdvanceReal(1.5);
         ASSERT_EQ(Engine::Time::TimeScale(), 1.0f);
     }
