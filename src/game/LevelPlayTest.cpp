@@ -266,6 +266,43 @@ TEST_F(LevelPlayTest, MissedBallsAreGoneAfterTheirLifetime) {
     EXPECT_EQ(Engine::Physics::PhysicsWorld::ColliderCount(), colliders - 1);
 }
 
+TEST_F(LevelPlayTest, TenNearMissesFillTheMeterAndTheSuperBallBlowsTheDrumApart) {
+    StartAt(1);
+    WaitForDrumReady();
+    for (int i = 0; i < 9; ++i) level->NearMiss();
+    EXPECT_FLOAT_EQ(level->nearMiss, 4.5f);
+    EXPECT_FALSE(level->CanSuperShot());  // 4.5 is not enough
+    level->StartNearMissEffect();
+    EXPECT_EQ(player->ammo, 40.0f);
+    level->NearMiss();
+    EXPECT_NEAR(level->scoreMult, 2.0f, 1e-5f);
+    for (int j = 0; j < 5; ++j) EXPECT_TRUE(ui->NearMissSegments[j]->ActiveSelf());
+    EXPECT_EQ(ui->NearMissCounter->GetText(), "5");
+    EXPECT_EQ(level->trash.size(), 10u);
+
+    level->StartNearMissEffect();
+    EXPECT_EQ(player->ammo, 0.0f);
+    EXPECT_EQ(level->nearMiss, 0.0f);
+    EXPECT_TRUE(player->SuperBallPending());
+    ASSERT_TRUE(driver.StepUntil([&] { return level->partIndex == 1; }, 60 * 5));
+    Drum* first = level->Drums[0]->GetComponent<Drum>();
+    EXPECT_EQ(first->paintedCount, 0);
+    // 25 x 2 (the multiplier) x 1 (level 1).
+    EXPECT_EQ(level->currentScore, 50);
+    EXPECT_EQ(level->CurrentLevelState, State::Playing);
+    // A second super contact changes nothing.
+    first->OnSuperBallShotToDrum();
+    EXPECT_EQ(level->currentScore, 50);
+}
+
+TEST_F(LevelPlayTest, NearMissesOutsideNormalLevelsChangeNothing) {
+    StartAt(4);
+    level->NearMiss();
+    EXPECT_EQ(level->nearMiss, 0.0f);
+    EXPECT_EQ(level->scoreMult, 1.0f);
+    EXPECT_TRUE(level->trash.empty());
+}
+
 TEST_F(LevelPlayTest, ABonusLevelPlayedToItsWinPaysItsCoinsAndMovesOn) {
     StartAt(4);
     ASSERT_EQ(level->LevelType, LevelSystem::LevelTypes::Bonus);
