@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,9 @@ constexpr int HEADLESS_DEFAULT_FRAMES = 600;
 // Without a frame limit, --exit-after-init gives the start-up this long.
 constexpr double START_UP_LIMIT_SECONDS = 60.0;
 
+// The start-up's frames are not held to the frame-rate cap for up to this long.
+constexpr double UNCAPPED_START_UP_SECONDS = 2.0;
+
 volatile std::sig_atomic_t stopRequested = 0;
 
 void RequestStop(int) {
@@ -89,80 +93,102 @@ int Fail(int code, const std::string& message) {
     return code;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    CLI::App app{"paintball: the paint-ball drum game with the Quarvex reward programme"};
-    app.footer(HELP_FOOTER);
+// What the command line asks for.
+struct Flags {
     bool headless = false;
-    int frames = -1;
+    int frames = -1;  // negative: no limit
     std::string dataDir;
     std::string titleIdFlag;
     std::string titleDataDir;
     bool exitAfterInit = false;
     std::string screenshot;
-    app.add_flag("--headless", headless, "Run without a window");
-    app.add_option("--frames", frames,
+};
+
+// Reads the flags. Answers an exit code when the run ends here (help, a bad flag).
+std::optional<int> ParseFlags(int argc, char** argv, Flags& flags) {
+    CLI::App app{"paintball: the paint-ball drum game with the Quarvex reward programme"};
+    app.footer(HELP_FOOTER);
+    app.add_flag("--headless", flags.headless, "Run without a window");
+    app.add_option("--frames", flags.frames,
                    "Stop after this many frames, 0 for no limit (default: until the window closes or "
                    "SIGINT/SIGTERM; 600 frames when headless)")
         ->check(CLI::NonNegativeNumber);
-    app.add_option("--data-dir", dataDir, "Folder for the game's state (preferences, back-end data, caches)");
-    app.add_option("--title-id", titleIdFlag,
+    app.add_option("--data-dir", flags.dataDir,
+                   "Folder for the game's state (preferences, back-end data, caches)");
+    app.add_option("--title-id", flags.titleIdFlag,
                    "Use the real back-end service of this title (letters and digits)");
-    app.add_option("--title-data", titleDataDir,
+    app.add_option("--title-data", flags.titleDataDir,
                    "Title data folder of the local back-end (default: the shipped one)")
         ->check(CLI::ExistingDirectory);
-    app.add_flag("--exit-after-init", exitAfterInit,
+    app.add_flag("--exit-after-init", flags.exitAfterInit,
                  "Exit as soon as the start-up ended (0 on success) and print its time since process start");
-    app.add_option("--screenshot", screenshot,
+    app.add_option("--screenshot", flags.screenshot,
                    "Write the last frame to this PNG file (windowed; default 120 frames)");
-    CLI11_PARSE(app, argc, argv);
-
-    if (!screenshot.empty() && headless)
-        return Fail(EXIT_BAD_SETTINGS, "--screenshot needs a window (drop --headless)");
-    if (!screenshot.empty()) {
-        if (frames == 0) return Fail(EXIT_BAD_SETTINGS, "--screenshot needs at least one frame");
-        if (frames < 0) frames = 120;
-    } else if (frames == 0) {
-        frames = -1;  // no limit
-    } else if (headless && !exitAfterInit && frames < 0) {
-        // Without a window nobody can close the game: a headless run stops by itself.
-        frames = HEADLESS_DEFAULT_FRAMES;
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        return app.exit(e);
     }
+    return std::nullopt;
+}
 
-    // The data folder comes first: the preferences and the device's identity live there.
-    if (!dataDir.empty()) {
+// Settles the frame limit from the flags. Answers an exit code when they do not fit together.
+std::optional<int> SettleFrameLimit(Flags& flags) {
+    if (!flags.screenshot.empty() && flags.headless)
+        return Fail(EXIT_BAD_SETTINGS, "--screenshot needs a window (drop --headless)");
+    if (!flags.screenshot.empty()) {
+        if (flags.frames == 0) return Fail(EXIT_BAD_SETTINGS, "--screenshot needs at least one frame");
+        if (flags.frames < 0) flags.frames = 120;
+    } else if (flags.frames == 0) {
+        flags.frames = -1;  // no limit
+    } else if (flags.headless && !flags.exitAfterInit && flags.frames < 0) {
+        // Without a window nobody can close the game: a headless run stops by itself.
+        flags.frames = HEADLESS_DEFAULT_FRAMES;
+    }
+    return std::nullopt;
+}
+
+// The data folder comes first: the preferences and the device's identity live there. Then the
+// launch settings read from it, and the packaged resources.
+std::optional<int> PrepareFolders(const Flags& flags, fs::path& dataFolder,
+                                  Paintball::LaunchSettings& settings) {
+    if (!flags.dataDir.empty()) {
         std::error_code ec;
-        const fs::path absolute = fs::absolute(dataDir, ec);
+        const fs::path absolute = fs::absolute(flags.dataDir, ec);
         if (ec)
-            return Fail(EXIT_BAD_SETTINGS, "cannot use " + dataDir + " as the data folder: " + ec.message());
+            return Fail(EXIT_BAD_SETTINGS,
+                        "cannot use " + flags.dataDir + " as the data folder: " + ec.message());
         Engine::Device::AppInfo::SetUserDataFolder(absolute.string());
     }
-    const fs::path dataFolder = Engine::Device::AppInfo::UserDataFolder();
+    dataFolder = Engine::Device::AppInfo::UserDataFolder();
     std::string error;
     if (!Paintball::AppPaths::PrepareDataFolder(dataFolder, error)) return Fail(EXIT_BAD_SETTINGS, error);
 
-    Paintball::LaunchSettings settings;
     if (!Paintball::LaunchSettings::Resolve(
-            titleIdFlag, dataFolder, [](const char* name) { return std::getenv(name); }, settings, error))
+            flags.titleIdFlag, dataFolder, [](const char* name) { return std::getenv(name); }, settings,
+            error))
         return Fail(EXIT_BAD_SETTINGS, error);
     for (const std::string& warning : settings.warnings) Engine::Log::Warning("paintball: " + warning);
     if (settings.linkCipher) Brevanto::Core::SecurityUtil::Configure(*settings.linkCipher);
 
-    const fs::path executable = Paintball::AppPaths::Executable();
     if (!fs::exists(Engine::Assets::Resources::Root() / "Configs" / "BootConfig.json")) {
-        const fs::path assets =
-            Paintball::AppPaths::FirstFolderWith(Paintball::AppPaths::AssetsCandidates(executable), ".json");
+        const fs::path assets = Paintball::AppPaths::FirstFolderWith(
+            Paintball::AppPaths::AssetsCandidates(Paintball::AppPaths::Executable()), ".json");
         if (assets.empty()) return Fail(EXIT_BAD_SETTINGS, "the packaged resources (assets) are not found");
         Engine::Assets::Resources::SetRoot(assets);
     }
+    return std::nullopt;
+}
 
-    Paintball::GameBackend backend;
+// The local back-end in this process, or the real service of the configured title.
+std::optional<int> StartBackend(const Flags& flags, const fs::path& dataFolder,
+                                const Paintball::LaunchSettings& settings, Paintball::GameBackend& backend) {
+    std::string error;
     if (settings.UsesLocalBackend()) {
-        fs::path titleData = titleDataDir;
+        fs::path titleData = flags.titleDataDir;
         if (titleData.empty()) {
             titleData = Paintball::AppPaths::FirstFolderWith(
-                Paintball::AppPaths::TitleDataCandidates(executable), ".json");
+                Paintball::AppPaths::TitleDataCandidates(Paintball::AppPaths::Executable()), ".json");
             if (titleData.empty())
                 return Fail(EXIT_NO_BACKEND, "the local back-end's title data is not found");
         }
@@ -172,7 +198,11 @@ int main(int argc, char** argv) {
         if (!backend.ConnectToService(settings.titleId, error)) return Fail(EXIT_BAD_SETTINGS, error);
         Engine::Log::Message("paintball: back-end service of title " + settings.titleId);
     }
+    return std::nullopt;
+}
 
+// Registers what the scenes and assets name, and points the login module at `backend`.
+void PrepareGame(const Paintball::GameBackend& backend) {
     QuarvexSDK::RegisterSdkTypes();
     Engine::UI::RegisterTypes();
     Engine::Render::RegisterRenderTypes();
@@ -187,55 +217,65 @@ int main(int argc, char** argv) {
     // stretch over several frames.
     Engine::SceneManager::SetAsyncLoadFrames(1);
     Paintball::StartupReport::WatchForFailure();
+}
 
-    std::unique_ptr<Engine::Render::RenderHost> host;
-    if (!headless) {
+// The window, or the off-screen target of a headless run.
+std::optional<int> CreateHost(const Flags& flags, std::unique_ptr<Engine::Render::RenderHost>& host) {
+    if (!flags.headless) {
         Engine::Render::WindowOptions window;
         window.title = "Paintball";
+        std::string error;
         host = Engine::Render::RenderHost::CreateWindowed(window, &error);
         if (!host) return Fail(EXIT_NO_WINDOW, "no window: " + error + " (try --headless)");
     } else {
         host = Engine::Render::RenderHost::CreateHeadless(Engine::Render::WindowOptions{}.width,
                                                           Engine::Render::WindowOptions{}.height);
     }
+    return std::nullopt;
+}
 
-    std::signal(SIGINT, RequestStop);
-    std::signal(SIGTERM, RequestStop);
+double SecondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
 
-    Engine::RunnerOptions options;
-    options.clock = Engine::ClockMode::Real;
-    options.firstScene = Paintball::PaintballScenes::LOADING_SCENE;
-    Engine::Runner runner(options);
+void PrintStartupTime(int frames) {
+    std::printf(
+        "Start-up time: %.1f ms after process start (%.1f ms after the first initialiser, %d "
+        "frames)\n",
+        Paintball::StartupReport::SucceededAfterMs().value_or(-1.0),
+        Paintball::StartupReport::SucceededAfterMainMs().value_or(-1.0), frames);
+    std::fflush(stdout);
+}
 
+// Runs frames until the limit, quit, or (with --exit-after-init) the end of the start-up.
+// Answers the exit status.
+int RunFrames(const Flags& flags, Engine::Render::RenderHost& host, Engine::Runner& runner) {
+    using Outcome = Paintball::StartupReport::Outcome;
     int status = EXIT_OK;
     bool screenshotWritten = false;
     int ran = 0;
     const auto started = std::chrono::steady_clock::now();
-    using Outcome = Paintball::StartupReport::Outcome;
-    while (frames < 0 || ran < frames) {
+    while (flags.frames < 0 || ran < flags.frames) {
         if (stopRequested) Engine::Application::Quit();
-        if (!screenshot.empty() && ran == frames - 1)
-            host->RequestScreenshot(screenshot, [&](bool ok) { screenshotWritten = ok; });
+        if (!flags.screenshot.empty() && ran == flags.frames - 1)
+            host.RequestScreenshot(flags.screenshot, [&](bool ok) { screenshotWritten = ok; });
+        // The start-up's frames run back to back; the frame-rate cap is for the game once it runs.
+        // A start-up that waits longer (a slow network) gets the cap back rather than spin.
+        runner.HoldFrameCap(Paintball::StartupReport::Result() == Outcome::Pending &&
+                            SecondsSince(started) < UNCAPPED_START_UP_SECONDS);
         if (runner.RunFrames(1) == 0) break;  // quit
         ++ran;
-        if (exitAfterInit) {
-            const Outcome outcome = Paintball::StartupReport::Result();
-            if (outcome == Outcome::Succeeded) {
-                std::printf(
-                    "Start-up time: %.1f ms after process start (%.1f ms after the first initialiser, %d "
-                    "frames)\n",
-                    Paintball::StartupReport::SucceededAfterMs().value_or(-1.0),
-                    Paintball::StartupReport::SucceededAfterMainMs().value_or(-1.0), ran);
-                std::fflush(stdout);
+        if (flags.exitAfterInit) {
+            const Outcome now = Paintball::StartupReport::Result();
+            if (now == Outcome::Succeeded) {
+                PrintStartupTime(ran);
                 break;
             }
-            if (outcome == Outcome::Failed) {
+            if (now == Outcome::Failed) {
                 status = EXIT_STARTUP_FAILED;
                 break;
             }
-            const double elapsed =
-                std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-            if (frames < 0 && elapsed > START_UP_LIMIT_SECONDS) {
+            if (flags.frames < 0 && SecondsSince(started) > START_UP_LIMIT_SECONDS) {
                 Engine::Log::Error("paintball: the start-up did not end within " +
                                    std::to_string(static_cast<int>(START_UP_LIMIT_SECONDS)) + " s");
                 status = EXIT_STARTUP_FAILED;
@@ -243,15 +283,22 @@ int main(int argc, char** argv) {
             }
         }
     }
-    if (exitAfterInit && status == EXIT_OK && Paintball::StartupReport::Result() != Outcome::Succeeded) {
+    runner.HoldFrameCap(false);
+    if (flags.exitAfterInit && status == EXIT_OK &&
+        Paintball::StartupReport::Result() != Outcome::Succeeded) {
         Engine::Log::Error("paintball: the start-up did not end within " + std::to_string(ran) + " frames");
         status = EXIT_STARTUP_FAILED;
     }
-    if (!screenshot.empty() && !screenshotWritten && status == EXIT_OK && ran == frames) {
-        Engine::Log::Error("paintball: the screenshot could not be written to " + screenshot);
+    if (!flags.screenshot.empty() && !screenshotWritten && status == EXIT_OK && ran == flags.frames) {
+        Engine::Log::Error("paintball: the screenshot could not be written to " + flags.screenshot);
         status = EXIT_STARTUP_FAILED;
     }
+    return status;
+}
 
+// Ends the scenes, the SDK, the back-end and the window, and saves the preferences.
+void ShutDown(Engine::Runner& runner, Paintball::GameBackend& backend,
+              std::unique_ptr<Engine::Render::RenderHost>& host) {
     runner.Shutdown();
     try {
         Brevanto::Core::App<QuarvexSDK::QuarvexApp>::Unload();
@@ -262,5 +309,34 @@ int main(int argc, char** argv) {
     host.reset();
     Engine::Prefs::Store::Default().Save();
     Paintball::StartupReport::StopWatchingForFailure();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Flags flags;
+    if (const std::optional<int> exit = ParseFlags(argc, argv, flags)) return *exit;
+    if (const std::optional<int> exit = SettleFrameLimit(flags)) return *exit;
+
+    fs::path dataFolder;
+    Paintball::LaunchSettings settings;
+    if (const std::optional<int> exit = PrepareFolders(flags, dataFolder, settings)) return *exit;
+
+    Paintball::GameBackend backend;
+    if (const std::optional<int> exit = StartBackend(flags, dataFolder, settings, backend)) return *exit;
+    PrepareGame(backend);
+
+    std::unique_ptr<Engine::Render::RenderHost> host;
+    if (const std::optional<int> exit = CreateHost(flags, host)) return *exit;
+
+    std::signal(SIGINT, RequestStop);
+    std::signal(SIGTERM, RequestStop);
+
+    Engine::RunnerOptions options;
+    options.clock = Engine::ClockMode::Real;
+    options.firstScene = Paintball::PaintballScenes::LOADING_SCENE;
+    Engine::Runner runner(options);
+    const int status = RunFrames(flags, *host, runner);
+    ShutDown(runner, backend, host);
     return status;
 }

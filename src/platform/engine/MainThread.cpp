@@ -1,5 +1,7 @@
 #include "platform/engine/MainThread.h"
 
+#include <chrono>
+#include <condition_variable>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -12,6 +14,7 @@ namespace {
 struct Queue {
     std::mutex lock;
     std::vector<std::function<void()>> pending;
+    std::condition_variable posted;
     std::thread::id mainThread = std::this_thread::get_id();
 };
 
@@ -37,8 +40,11 @@ bool IsMainThread() {
 void Post(std::function<void()> action) {
     if (!action) return;
     Queue& q = GetQueue();
-    std::lock_guard guard(q.lock);
-    q.pending.push_back(std::move(action));
+    {
+        std::lock_guard guard(q.lock);
+        q.pending.push_back(std::move(action));
+    }
+    q.posted.notify_one();
 }
 
 int Drain() {
@@ -59,6 +65,14 @@ int Drain() {
         ++ran;
     }
     return ran;
+}
+
+bool WaitForPost(double seconds) {
+    Queue& q = GetQueue();
+    std::unique_lock guard(q.lock);
+    if (seconds > 0.0)
+        q.posted.wait_for(guard, std::chrono::duration<double>(seconds), [&] { return !q.pending.empty(); });
+    return !q.pending.empty();
 }
 
 int Pending() {

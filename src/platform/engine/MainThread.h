@@ -19,6 +19,9 @@ void Post(std::function<void()> action);
 // Answers how many actions ran.
 int Drain();
 
+// Blocks until an action is queued or `seconds` pass; answers whether one is waiting.
+bool WaitForPost(double seconds);
+
 // Number of actions waiting (for tests and diagnostics).
 int Pending();
 

@@ -1,5 +1,6 @@
 #include "platform/engine/Runner.h"
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -13,6 +14,10 @@ namespace Engine {
 using Detail::W;
 
 namespace {
+// A held frame cap still lets the main thread rest this long between frames; a worker's post
+// ends the rest at once.
+constexpr double HELD_FRAME_WAIT_SECONDS = 0.001;
+
 double SteadySeconds() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
@@ -66,7 +71,10 @@ void Runner::Step() {
         if (target > 0) {
             double until = frameStart + 1.0 / target;
             double wait = until - SteadySeconds();
-            if (wait > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+            if (frameCapHeld_)
+                MainThread::WaitForPost(std::min(wait, HELD_FRAME_WAIT_SECONDS));
+            else if (wait > 0.0)
+                std::this_thread::sleep_for(std::chrono::duration<double>(wait));
         }
     }
 }

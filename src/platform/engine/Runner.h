@@ -39,6 +39,10 @@ public:
     double ClockSeconds() const;
     // Delivers quit (when not yet), then destroys every scene object with its hooks.
     void Shutdown();
+    // While held, a real clock does not sleep out each frame's slot of the target frame rate:
+    // the next frame starts as soon as a worker posts to the main thread, or after a rest of at
+    // most a millisecond (a start-up that spans several frames should not wait out each slot).
+    void HoldFrameCap(bool held) { frameCapHeld_ = held; }
 
     const RunnerOptions& Options() const { return options_; }
 
@@ -49,6 +53,7 @@ private:
     double lastFrame_ = 0.0;
     bool firstFrame_ = true;
     bool shutDown_ = false;
+    bool frameCapHeld_ = false;
 };
 
 }  // namespace Engine
