@@ -1,7 +1,5 @@
 #include "platform/render/Window.h"
 
-#include <SDL.h>
-
 #include <cmath>
 
 #include "platform/device/Application.h"
@@ -12,6 +10,7 @@
 #include "platform/input/Input.h"
 #include "platform/input/InputFeed.h"
 #include "platform/log/Log.h"
+#include "platform/render/SdlLibrary.h"
 
 namespace Engine::Render {
 
@@ -22,12 +21,12 @@ using Input::KeyCode;
 class DesktopClipboard : public Device::IClipboard {
 public:
     std::string GetText() override {
-        char* text = SDL_GetClipboardText();
+        char* text = Sdl().GetClipboardText();
         std::string out = text ? text : "";
-        SDL_free(text);
+        Sdl().free(text);
         return out;
     }
-    void SetText(std::string_view text) override { SDL_SetClipboardText(std::string(text).c_str()); }
+    void SetText(std::string_view text) override { Sdl().SetClipboardText(std::string(text).c_str()); }
 };
 
 KeyCode MapKey(SDL_Keycode key) {
@@ -88,7 +87,7 @@ KeyCode MapKey(SDL_Keycode key) {
 }
 
 void ApplyPreferredLanguage() {
-    SDL_Locale* locales = SDL_GetPreferredLocales();
+    SDL_Locale* locales = Sdl().GetPreferredLocales();
     if (!locales) return;
     if (locales[0].language) {
         std::string name = locales[0].language;
@@ -96,7 +95,7 @@ void ApplyPreferredLanguage() {
         const Device::SystemLanguage language = Device::LanguageFromLocale(name);
         if (language != Device::SystemLanguage::Unknown) Device::Application::SetLanguageOverride(language);
     }
-    SDL_free(locales);
+    Sdl().free(locales);
 }
 
 }  // namespace
@@ -107,39 +106,41 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
         Log::Error("Window: " + reason);
         return nullptr;
     };
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
-        return fail(std::string("SDL video did not start: ") + SDL_GetError());
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    std::string loadError;
+    if (!LoadSdl(&loadError)) return fail(loadError);
+    if (Sdl().InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+        return fail(std::string("SDL video did not start: ") + Sdl().GetError());
+    Sdl().GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    Sdl().GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    Sdl().GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    Sdl().GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    Sdl().GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    Sdl().GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    Sdl().GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    Sdl().GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
     // The GL back-end is the mouse's only reader: no synthetic mouse from touches, and back.
-    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    Sdl().SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    Sdl().SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
     flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
-    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                          SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
+    SDL_Window* window = Sdl().CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                            SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
     if (!window) {
-        const std::string reason = std::string("no window: ") + SDL_GetError();
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        const std::string reason = std::string("no window: ") + Sdl().GetError();
+        Sdl().QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return fail(reason);
     }
-    SDL_GLContext context = SDL_GL_CreateContext(window);
+    SDL_GLContext context = Sdl().GL_CreateContext(window);
     if (!context) {
-        const std::string reason = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
-        SDL_DestroyWindow(window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        const std::string reason = std::string("no OpenGL 3.3 core context: ") + Sdl().GetError();
+        Sdl().DestroyWindow(window);
+        Sdl().QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return fail(reason);
     }
-    SDL_GL_MakeCurrent(window, context);
-    SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+    Sdl().GL_MakeCurrent(window, context);
+    Sdl().GL_SetSwapInterval(options.vsync ? 1 : 0);
 
     std::unique_ptr<Window> self(new Window());
     self->window_ = window;
@@ -147,43 +148,43 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
     self->UpdateScreenSize();
     Device::Clipboard::SetBackend(std::make_shared<DesktopClipboard>());
     ApplyPreferredLanguage();
-    SDL_StopTextInput();
+    Sdl().StopTextInput();
     return self;
 }
 
 Window::~Window() {
     Device::Clipboard::SetBackend(nullptr);
-    if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
-    if (window_) SDL_DestroyWindow(static_cast<SDL_Window*>(window_));
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    if (context_) Sdl().GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+    if (window_) Sdl().DestroyWindow(static_cast<SDL_Window*>(window_));
+    Sdl().QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
 int Window::DrawableWidth() const {
     int w = 0, h = 0;
-    SDL_GL_GetDrawableSize(static_cast<SDL_Window*>(window_), &w, &h);
+    Sdl().GL_GetDrawableSize(static_cast<SDL_Window*>(window_), &w, &h);
     return w;
 }
 
 int Window::DrawableHeight() const {
     int w = 0, h = 0;
-    SDL_GL_GetDrawableSize(static_cast<SDL_Window*>(window_), &w, &h);
+    Sdl().GL_GetDrawableSize(static_cast<SDL_Window*>(window_), &w, &h);
     return h;
 }
 
 void Window::UpdateScreenSize() {
     SDL_Window* window = static_cast<SDL_Window*>(window_);
-    SDL_GetWindowSize(window, &width_, &height_);
+    Sdl().GetWindowSize(window, &width_, &height_);
     int w = 0, h = 0;
-    SDL_GL_GetDrawableSize(window, &w, &h);
+    Sdl().GL_GetDrawableSize(window, &w, &h);
     if (w > 0 && h > 0) Device::Screen::SetSize(w, h);
 }
 
 void Window::SetTitle(const std::string& title) {
-    SDL_SetWindowTitle(static_cast<SDL_Window*>(window_), title.c_str());
+    Sdl().SetWindowTitle(static_cast<SDL_Window*>(window_), title.c_str());
 }
 
 void Window::SwapBuffers() {
-    SDL_GL_SwapWindow(static_cast<SDL_Window*>(window_));
+    Sdl().GL_SwapWindow(static_cast<SDL_Window*>(window_));
 }
 
 void Window::PumpEvents() {
@@ -191,9 +192,9 @@ void Window::PumpEvents() {
     if (wantText != textInput_) {
         textInput_ = wantText;
         if (wantText)
-            SDL_StartTextInput();
+            Sdl().StartTextInput();
         else
-            SDL_StopTextInput();
+            Sdl().StopTextInput();
     }
     const float drawW = static_cast<float>(Device::Screen::Width());
     const float drawH = static_cast<float>(Device::Screen::Height());
@@ -204,7 +205,7 @@ void Window::PumpEvents() {
         return Vector2(static_cast<float>(x) * sx, drawH - static_cast<float>(y) * sy);
     };
     SDL_Event e;
-    while (SDL_PollEvent(&e)) {
+    while (Sdl().PollEvent(&e)) {
         switch (e.type) {
             case SDL_QUIT:
                 closeRequested_ = true;
