@@ -1,11 +1,13 @@
 // Per-frame cost of the engine's dispatch: 10,000 enabled behaviours with Update and 1,000
 // running routines, against a plain loop of virtual calls over the same objects, in one run.
 // Heap allocations are counted through a replaced global operator new and reported per frame
-// ("allocs/frame"); the goal is none in steady state.
+// ("allocs/frame"); the goal is none in steady state. Goal: each frame within 1.2x of its plain
+// loop (the ratios are printed at the end).
 
 #include <benchmark/benchmark.h>
 
 #include "bench/support/AllocationCount.h"
+#include "bench/support/Ratios.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -126,4 +128,9 @@ BENCHMARK(BM_FrameUpdatesAndRoutines);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return BenchSupport::RunWithRatios(
+        argc, argv,
+        {{"BM_FrameUpdates", "BM_PlainVirtualLoop", 1.2},
+         {"BM_FrameUpdatesAndRoutines", "BM_PlainVirtualLoopWithRoutineSteps", 1.2}});
+}

@@ -112,6 +112,7 @@ void World::ResumeSlot(int index) {
     RoutineSlot& after = slots[static_cast<std::size_t>(index)];  // the list may have grown
     after.running = false;
     after.wait = top.promise().wait;
+    if (after.wait.kind == WaitKind::EndOfFrame) endOfFrameWaits = true;
     if (top.promise().done || after.stopRequested) FreeSlot(index);
 }
 
@@ -169,8 +170,12 @@ void World::StopAllRoutines(Behaviour* b) {
 }
 
 void World::RunRoutinePass(bool endOfFrame) {
-    Scope scope;
     const std::uint64_t thisPass = ++pass;
+    if (endOfFrame) {
+        if (!endOfFrameWaits) return;
+        endOfFrameWaits = false;  // set again by any step that waits for the end of a frame
+    }
+    Scope scope;
     const std::uint64_t frame = time.frame;
     const double game = time.game;
     const double real = RealNow();

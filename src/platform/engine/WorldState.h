@@ -185,6 +185,9 @@ struct World {
     std::vector<int> freeSlots;
     int liveRoutines = 0;
     std::uint64_t pass = 0;
+    // Some routine's last step ended waiting for the end of the frame (else that pass has
+    // nothing to look at).
+    bool endOfFrameWaits = false;
 
     // time
     TimeState time;
