@@ -17,9 +17,7 @@
 
 namespace Engine::Render {
 
-namespace {
-
-struct Collected {
+struct SceneRenderer::Collected {
     std::vector<Camera*> cameras;
     std::vector<MeshRenderer*> meshes;
     std::vector<ParticleSystem*> particles;
@@ -27,8 +25,18 @@ struct Collected {
     Light* light = nullptr;
 };
 
-Collected Collect() {
-    Collected c;
+struct SceneRenderer::Blended {
+    float distance;
+    int order;
+    MeshRenderer* mesh;
+    ParticleSystem* particles;
+    SpriteRenderer* sprite;
+};
+
+namespace {
+
+SceneRenderer::Collected Collect() {
+    SceneRenderer::Collected c;
     ForEachSceneObject([&](GameObject* object) {
         for (Component* component : object->Components()) {
             if (auto* mesh = dynamic_cast<MeshRenderer*>(component)) {
@@ -72,117 +80,129 @@ SceneRenderer::~SceneRenderer() = default;
 bool SceneRenderer::Render(int width, int height) {
     stats_ = {};
     if (!backend_.BeginFrame(width, height)) return false;
-    Collected scene = Collect();
+    const Collected scene = Collect();
+    const LightState light = LightOf(scene.light);
+    for (Camera* camera : scene.cameras) {
+        if (!camera->Transform()) continue;
+        ++stats_.cameras;
+        BeginCameraView(*camera, width, height, light);
+        DrawCameraView(*camera, scene);
+    }
+    DrawOverlay(width, height);
+    backend_.EndFrame();
+    return true;
+}
 
+LightState SceneRenderer::LightOf(const Light* sceneLight) {
     LightState light;
     light.ambient = RenderSettings::AmbientLight();
-    if (scene.light) {
+    if (sceneLight) {
         light.enabled = true;
-        light.direction = glm::normalize(scene.light->Direction());
-        light.color = scene.light->Color() * scene.light->Intensity();
+        light.direction = glm::normalize(sceneLight->Direction());
+        light.color = sceneLight->Color() * sceneLight->Intensity();
         light.color.a = 1.0f;
     }
+    return light;
+}
 
-    for (Camera* camera : scene.cameras) {
-        const Engine::Transform* eye = camera->Transform();
-        if (!eye) continue;
-        ++stats_.cameras;
-        const ViewportRect& rect = camera->Rect();
-        ViewState view;
-        view.x = static_cast<int>(std::lround(rect.x * static_cast<float>(width)));
-        view.y = static_cast<int>(std::lround(rect.y * static_cast<float>(height)));
-        view.width = std::max(1, static_cast<int>(std::lround(rect.width * static_cast<float>(width))));
-        view.height = std::max(1, static_cast<int>(std::lround(rect.height * static_cast<float>(height))));
-        view.view = camera->WorldToCameraMatrix();
-        view.projection =
-            camera->ProjectionMatrixFor(static_cast<float>(view.width) / static_cast<float>(view.height));
-        view.cameraPosition = eye->Position();
-        view.clear = camera->ClearFlags();
-        view.background = camera->BackgroundColor();
-        backend_.BeginView(view, light);
+void SceneRenderer::BeginCameraView(const Camera& camera, int width, int height, const LightState& light) {
+    const ViewportRect& rect = camera.Rect();
+    ViewState view;
+    view.x = static_cast<int>(std::lround(rect.x * static_cast<float>(width)));
+    view.y = static_cast<int>(std::lround(rect.y * static_cast<float>(height)));
+    view.width = std::max(1, static_cast<int>(std::lround(rect.width * static_cast<float>(width))));
+    view.height = std::max(1, static_cast<int>(std::lround(rect.height * static_cast<float>(height))));
+    view.view = camera.WorldToCameraMatrix();
+    view.projection =
+        camera.ProjectionMatrixFor(static_cast<float>(view.width) / static_cast<float>(view.height));
+    view.cameraPosition = camera.Transform()->Position();
+    view.clear = camera.ClearFlags();
+    view.background = camera.BackgroundColor();
+    backend_.BeginView(view, light);
+}
 
-        const Vector3 eyePosition = eye->Position();
-        const Vector3 right = eye->Right();
-        const Vector3 up = eye->Up();
-
-        // Opaque first, in scene order; the blended ones after, farthest first.
-        struct Blended {
-            float distance;
-            int order;
-            MeshRenderer* mesh;
-            ParticleSystem* particles;
-            SpriteRenderer* sprite;
-        };
-        std::vector<Blended> blended;
-        for (MeshRenderer* renderer : scene.meshes) {
-            MeshFilter* filter = renderer->Filter();
-            if (!filter || !filter->SharedMesh() || !filter->SharedMesh()->IsDrawable()) continue;
-            const Material* material = renderer->DrawMaterial();
-            if (!material) material = Material::Default().get();
-            if (material->Transparent()) {
-                blended.push_back({glm::length(renderer->Transform()->Position() - eyePosition),
-                                   renderer->SortingOrder(), renderer, nullptr, nullptr});
-                continue;
-            }
-            backend_.DrawMesh(
-                {filter->SharedMesh().get(), material, renderer->Transform()->LocalToWorldMatrix()});
-            ++stats_.meshes;
+// Opaque first, in scene order; the blended ones after, farthest first.
+void SceneRenderer::DrawCameraView(const Camera& camera, const Collected& scene) {
+    const Engine::Transform* eye = camera.Transform();
+    const Vector3 eyePosition = eye->Position();
+    std::vector<Blended> blended;
+    for (MeshRenderer* renderer : scene.meshes) {
+        MeshFilter* filter = renderer->Filter();
+        if (!filter || !filter->SharedMesh() || !filter->SharedMesh()->IsDrawable()) continue;
+        const Material* material = renderer->DrawMaterial();
+        if (!material) material = Material::Default().get();
+        if (material->Transparent()) {
+            blended.push_back({glm::length(renderer->Transform()->Position() - eyePosition),
+                               renderer->SortingOrder(), renderer, nullptr, nullptr});
+            continue;
         }
-        for (ParticleSystem* system : scene.particles)
-            if (system->ParticleCount() > 0)
-                blended.push_back({glm::length(system->Transform()->Position() - eyePosition), 0, nullptr,
-                                   system, nullptr});
-        for (SpriteRenderer* sprite : scene.sprites)
-            if (sprite->Sprite())
-                blended.push_back({glm::length(sprite->Transform()->Position() - eyePosition),
-                                   sprite->SortingOrder(), nullptr, nullptr, sprite});
-        std::stable_sort(blended.begin(), blended.end(), [](const Blended& a, const Blended& b) {
-            if (a.order != b.order) return a.order < b.order;
-            return a.distance > b.distance;
-        });
+        backend_.DrawMesh(
+            {filter->SharedMesh().get(), material, renderer->Transform()->LocalToWorldMatrix()});
+        ++stats_.meshes;
+    }
+    for (ParticleSystem* system : scene.particles)
+        if (system->ParticleCount() > 0)
+            blended.push_back(
+                {glm::length(system->Transform()->Position() - eyePosition), 0, nullptr, system, nullptr});
+    for (SpriteRenderer* sprite : scene.sprites)
+        if (sprite->Sprite())
+            blended.push_back({glm::length(sprite->Transform()->Position() - eyePosition),
+                               sprite->SortingOrder(), nullptr, nullptr, sprite});
+    std::stable_sort(blended.begin(), blended.end(), [](const Blended& a, const Blended& b) {
+        if (a.order != b.order) return a.order < b.order;
+        return a.distance > b.distance;
+    });
 
-        for (const Blended& item : blended) {
-            if (item.mesh) {
-                const Material* material = item.mesh->DrawMaterial();
-                backend_.DrawMesh({item.mesh->Filter()->SharedMesh().get(), material,
-                                   item.mesh->Transform()->LocalToWorldMatrix()});
-                ++stats_.meshes;
-            } else if (item.particles) {
-                ParticleSystem& system = *item.particles;
-                WorldQuadsDraw draw;
-                const auto material =
-                    system.SharedMaterial() ? system.SharedMaterial() : ParticleSystem::DefaultMaterial();
-                draw.material = material.get();
-                if (material->MainTexture()) draw.texture.image = material->MainTexture().get();
-                struct Item {
-                    Vector3 position;
-                    float depth;
-                    const Particle* particle;
-                };
-                std::vector<Item> order;
-                order.reserve(system.Particles().size());
-                const Vector3 forward = eye->Forward();
-                for (const Particle& p : system.Particles()) {
-                    const Vector3 world = system.WorldPosition(p);
-                    order.push_back({world, glm::dot(world - eyePosition, forward), &p});
-                }
-                std::sort(order.begin(), order.end(),
-                          [](const Item& a, const Item& b) { return a.depth > b.depth; });
-                draw.vertices.reserve(order.size() * 6);
-                for (const Item& it : order)
-                    AddBillboard(draw.vertices, it.position, it.particle->startSize, right, up,
-                                 system.ParticleColor(*it.particle));
-                backend_.DrawWorldQuads(draw);
-                ++stats_.particleSystems;
-                stats_.particles += static_cast<int>(order.size());
-            } else if (item.sprite) {
-                WorldQuadsDraw draw;
-                item.sprite->BuildQuad(draw);
-                if (!draw.vertices.empty()) backend_.DrawWorldQuads(draw);
-            }
+    for (const Blended& item : blended) {
+        if (item.mesh) {
+            const Material* material = item.mesh->DrawMaterial();
+            backend_.DrawMesh({item.mesh->Filter()->SharedMesh().get(), material,
+                               item.mesh->Transform()->LocalToWorldMatrix()});
+            ++stats_.meshes;
+        } else if (item.particles) {
+            DrawParticles(*item.particles, *eye);
+        } else if (item.sprite) {
+            WorldQuadsDraw draw;
+            item.sprite->BuildQuad(draw);
+            if (!draw.vertices.empty()) backend_.DrawWorldQuads(draw);
         }
     }
+}
 
+// The particles as camera-facing squares, farthest first.
+void SceneRenderer::DrawParticles(const ParticleSystem& system, const Engine::Transform& eye) {
+    const Vector3 eyePosition = eye.Position();
+    const Vector3 right = eye.Right();
+    const Vector3 up = eye.Up();
+    WorldQuadsDraw draw;
+    const auto material =
+        system.SharedMaterial() ? system.SharedMaterial() : ParticleSystem::DefaultMaterial();
+    draw.material = material.get();
+    if (material->MainTexture()) draw.texture.image = material->MainTexture().get();
+    struct Item {
+        Vector3 position;
+        float depth;
+        const Particle* particle;
+    };
+    std::vector<Item> order;
+    order.reserve(system.Particles().size());
+    const Vector3 forward = eye.Forward();
+    for (const Particle& p : system.Particles()) {
+        const Vector3 world = system.WorldPosition(p);
+        order.push_back({world, glm::dot(world - eyePosition, forward), &p});
+    }
+    std::sort(order.begin(), order.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
+    draw.vertices.reserve(order.size() * 6);
+    for (const Item& it : order)
+        AddBillboard(draw.vertices, it.position, it.particle->startSize, right, up,
+                     system.ParticleColor(*it.particle));
+    backend_.DrawWorldQuads(draw);
+    ++stats_.particleSystems;
+    stats_.particles += static_cast<int>(order.size());
+}
+
+// The interface canvases on top of every camera.
+void SceneRenderer::DrawOverlay(int width, int height) {
     backend_.BeginOverlay();
     std::vector<OverlayBatch> batches;
     canvas_->Build(width, height, batches);
@@ -192,8 +212,6 @@ bool SceneRenderer::Render(int width, int height) {
         ++stats_.overlayBatches;
         stats_.overlayTriangles += static_cast<int>(batch.vertices.size() / 3);
     }
-    backend_.EndFrame();
-    return true;
 }
 
 }  // namespace Engine::Render

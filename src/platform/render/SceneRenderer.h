@@ -7,9 +7,16 @@
 
 #include "platform/render/IRenderBackend.h"
 
+namespace Engine {
+class Transform;
+}
+
 namespace Engine::Render {
 
 class CanvasRenderer;
+class Camera;
+class Light;
+class ParticleSystem;
 
 struct RenderStats {
     int cameras = 0;
@@ -33,7 +40,18 @@ public:
     IRenderBackend& Backend() { return backend_; }
     CanvasRenderer& Canvases() { return *canvas_; }
 
+    // The drawable components of the loaded scenes, in scene order (cameras by depth).
+    struct Collected;
+
 private:
+    struct Blended;
+
+    static LightState LightOf(const Light* sceneLight);
+    void BeginCameraView(const Camera& camera, int width, int height, const LightState& light);
+    void DrawCameraView(const Camera& camera, const Collected& scene);
+    void DrawParticles(const ParticleSystem& system, const Engine::Transform& eye);
+    void DrawOverlay(int width, int height);
+
     IRenderBackend& backend_;
     std::unique_ptr<CanvasRenderer> canvas_;
     RenderStats stats_;
