@@ -47,6 +47,7 @@ bool VisitTree(GameObject* go, const std::function<bool(GameObject*)>& visit, bo
 }  // namespace
 
 GameObject::~GameObject() {
+    Detail::SceneStructureChanged();
     flag_.Kill();
     for (Component* c : components_) {
         c->flag_.Kill();
@@ -119,6 +120,7 @@ std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag
 }
 
 void GameObject::SetActive(bool active) {
+    Detail::SceneStructureChanged();
     if (destroyed_ || activeSelf_ == active) return;
     activeSelf_ = active;
     if (template_) return;
@@ -137,6 +139,7 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
 }
 
 Component* GameObject::AddComponentImpl(std::unique_ptr<Component> component) {
+    Detail::SceneStructureChanged();
     if (!component) {
         Log::Error("AddComponent: no component given for '" + name_ + "'");
         return nullptr;
@@ -172,6 +175,7 @@ Component* GameObject::AddComponentImpl(std::unique_ptr<Component> component) {
 }
 
 void GameObject::AddComponents(std::vector<std::unique_ptr<Component>> components) {
+    Detail::SceneStructureChanged();
     Detail::World::Scope scope;
     bool wasSuspended = hooksSuspended_;
     hooksSuspended_ = true;
@@ -181,6 +185,7 @@ void GameObject::AddComponents(std::vector<std::unique_ptr<Component>> component
 }
 
 std::vector<std::unique_ptr<Component>> GameObject::TakeComponents() {
+    Detail::SceneStructureChanged();
     std::vector<std::unique_ptr<Component>> taken;
     if (!template_ && !hooksSuspended_) {
         Log::Error("TakeComponents: '" + name_ + "' is a live scene object");
@@ -203,6 +208,7 @@ GameObject* GameObject::Child(int index) const {
 }
 
 void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
+    Detail::SceneStructureChanged();
     if (destroyed_ || parent == parent_) return;
     if (parent && parent->destroyed_) {
         Log::Error("SetParent: the new parent of '" + name_ + "' is destroyed");
@@ -292,6 +298,7 @@ int GameObject::SiblingIndex() const {
 }
 
 void GameObject::SetSiblingIndex(int index) {
+    Detail::SceneStructureChanged();
     std::vector<GameObject*>* list = nullptr;
     if (parent_)
         list = &parent_->children_;
@@ -376,6 +383,18 @@ void DontDestroyOnLoad(GameObject* object) {
 
 void DontDestroyOnLoad(Component* component) {
     if (component) DontDestroyOnLoad(component->GameObject());
+}
+
+namespace {
+std::uint64_t sceneStructureVersion = 1;  // main thread only, like the objects
+}  // namespace
+
+void Detail::SceneStructureChanged() {
+    ++sceneStructureVersion;
+}
+
+std::uint64_t SceneStructureVersion() {
+    return sceneStructureVersion;
 }
 
 void ForEachSceneObject(const std::function<bool(GameObject*)>& visit, bool includeInactive) {

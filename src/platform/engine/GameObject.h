@@ -5,6 +5,7 @@
 // and never run hooks: they are what prefab files load into and what clones are made from.
 // Main thread only; the world is process-wide.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -158,6 +159,12 @@ void DontDestroyOnLoad(Component* component);
 // Visits every object of the loaded scenes (scene load order, kept objects last), pre-order;
 // stops when visit answers false.
 void ForEachSceneObject(const std::function<bool(GameObject*)>& visit, bool includeInactive = false);
+
+// Changes whenever what ForEachSceneObject visits may change: objects made, destroyed, moved,
+// reordered or (de)activated, components added or removed, scenes made or removed. Lets a
+// cache of that walk (the renderer's drawables) be rebuilt only then. Never repeats in a
+// process.
+std::uint64_t SceneStructureVersion();
 
 template <class T>
 T* FindObjectOfType(bool includeInactive = false) {

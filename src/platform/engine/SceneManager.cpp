@@ -43,6 +43,7 @@ SceneManager::Builder World::FindBuilder(const std::string& name) const {
 }
 
 Scene* World::NewScene(const std::string& name) {
+    SceneStructureChanged();
     scenes.emplace_back(new Scene(name, nextSceneHandle++));
     Scene* scene = scenes.back().get();
     scene->loaded_ = true;
@@ -77,6 +78,7 @@ void World::ExecuteLoad(const SceneOp& op) {
 }
 
 void World::UnloadSceneNow(Scene* scene) {
+    SceneStructureChanged();
     Scope scope;
     // Hooks may create objects in the scene being unloaded; they go too.
     for (int guard = 0; guard < 100 && !scene->roots_.empty(); ++guard) {

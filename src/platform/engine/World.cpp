@@ -149,6 +149,7 @@ void World::RefreshSubtree(GameObject* root) {
 }
 
 void World::PropagateActivity(GameObject* root) {
+    SceneStructureChanged();
     if (root->template_ || root->destroyed_) return;
     Scope scope;
     std::vector<GameObject*> changed;
@@ -273,6 +274,7 @@ void World::ForgetBehaviour(Behaviour* b) {
 // ---------------------------------------------------------------- objects
 
 GameObject* World::NewObject(std::string name, GameObject* parent, bool asTemplate) {
+    SceneStructureChanged();
     if (parent && parent->destroyed_) {
         Log::Error("Cannot create '" + name + "' under the destroyed object '" + parent->name_ + "'");
         parent = nullptr;
@@ -308,6 +310,7 @@ GameObject* World::NewObject(std::string name, GameObject* parent, bool asTempla
 }
 
 void World::Unlink(GameObject* go) {
+    SceneStructureChanged();
     auto erase = [go](std::vector<GameObject*>& v) {
         auto it = std::find(v.begin(), v.end(), go);
         if (it != v.end()) v.erase(it);
@@ -324,11 +327,13 @@ void World::Unlink(GameObject* go) {
 }
 
 void World::SetSceneRecursive(GameObject* go, Scene* scene) {
+    SceneStructureChanged();
     go->scene_ = scene;
     for (GameObject* child : go->children_) SetSceneRecursive(child, scene);
 }
 
 void World::KeepAcrossLoads(GameObject* root) {
+    SceneStructureChanged();
     if (root->scene_ == keptScene.get()) return;
     Unlink(root);
     keptScene->roots_.push_back(root);
@@ -336,6 +341,7 @@ void World::KeepAcrossLoads(GameObject* root) {
 }
 
 void World::DestroyObjectNow(GameObject* root) {
+    SceneStructureChanged();
     if (!root || root->destroyed_ || root->destroying_ || tearingDown) return;
     Scope scope;
     std::vector<GameObject*> subtree;
@@ -390,6 +396,7 @@ void World::DestroyObjectNow(GameObject* root) {
 }
 
 void World::DestroyComponentNow(Component* c) {
+    SceneStructureChanged();
     if (!c || c->destroyed_ || tearingDown) return;
     if (!c->owner_) return;
     if (c == c->owner_->transform_) {
@@ -448,6 +455,7 @@ void World::ProcessDestroys() {
 }
 
 void World::EndSuspension() {
+    SceneStructureChanged();
     std::vector<GameObject*> list;
     list.swap(suspended);
     std::vector<GameObject*> roots;
@@ -539,6 +547,7 @@ void World::DeliverQuit() {
 }
 
 void World::DestroyAllScenes() {
+    SceneStructureChanged();
     Scope scope;
     std::vector<Scene*> all;
     for (auto& s : scenes) all.push_back(s.get());
@@ -557,6 +566,7 @@ void World::DestroyAllScenes() {
 // ---------------------------------------------------------------- teardown
 
 void World::TearDown() {
+    SceneStructureChanged();
     tearingDown = true;
     // Routine frames first: their locals may refer to objects.
     for (auto& slot : slots) {
@@ -584,6 +594,7 @@ void World::TearDown() {
 // ---------------------------------------------------------------- public World
 
 void World::Reset() {
+    Detail::SceneStructureChanged();
     Detail::World* old = Detail::g_world;
     Detail::g_world = nullptr;
     if (old) {

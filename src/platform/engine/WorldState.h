@@ -226,6 +226,9 @@ struct World {
     Event<> frameEnd;
 };
 
+// Called by everything that changes what ForEachSceneObject visits (see SceneStructureVersion).
+void SceneStructureChanged();
+
 extern World* g_world;
 World& CreateWorld();
 inline World& W() {

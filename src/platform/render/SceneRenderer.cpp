@@ -22,7 +22,17 @@ struct SceneRenderer::Collected {
     std::vector<MeshRenderer*> meshes;
     std::vector<ParticleSystem*> particles;
     std::vector<SpriteRenderer*> sprites;
+    std::vector<Light*> lights;  // kept by the cache; a frame uses the first enabled one
     Light* light = nullptr;
+
+    void Clear() {
+        cameras.clear();
+        meshes.clear();
+        particles.clear();
+        sprites.clear();
+        lights.clear();
+        light = nullptr;
+    }
 };
 
 struct SceneRenderer::Blended {
@@ -35,28 +45,61 @@ struct SceneRenderer::Blended {
 
 namespace {
 
-SceneRenderer::Collected Collect() {
-    SceneRenderer::Collected c;
+// Every drawable component of the loaded scenes' active objects, in scene order.
+void Gather(SceneRenderer::Collected& all) {
+    all.Clear();
     ForEachSceneObject([&](GameObject* object) {
         for (Component* component : object->Components()) {
-            if (auto* mesh = dynamic_cast<MeshRenderer*>(component)) {
-                if (mesh->Enabled()) c.meshes.push_back(mesh);
-            } else if (auto* particles = dynamic_cast<ParticleSystem*>(component)) {
-                if (particles->Enabled()) c.particles.push_back(particles);
-            } else if (auto* sprite = dynamic_cast<SpriteRenderer*>(component)) {
-                if (sprite->Enabled()) c.sprites.push_back(sprite);
-            } else if (auto* camera = dynamic_cast<Camera*>(component)) {
-                if (camera->Enabled()) c.cameras.push_back(camera);
-            } else if (auto* light = dynamic_cast<Light*>(component)) {
-                if (light->Enabled() && !c.light) c.light = light;
-            }
+            if (auto* mesh = dynamic_cast<MeshRenderer*>(component))
+                all.meshes.push_back(mesh);
+            else if (auto* particles = dynamic_cast<ParticleSystem*>(component))
+                all.particles.push_back(particles);
+            else if (auto* sprite = dynamic_cast<SpriteRenderer*>(component))
+                all.sprites.push_back(sprite);
+            else if (auto* camera = dynamic_cast<Camera*>(component))
+                all.cameras.push_back(camera);
+            else if (auto* light = dynamic_cast<Light*>(component))
+                all.lights.push_back(light);
         }
         return true;
     });
-    std::stable_sort(c.cameras.begin(), c.cameras.end(),
-                     [](const Camera* a, const Camera* b) { return a->Depth() < b->Depth(); });
-    return c;
 }
+
+template <class T>
+void KeepEnabled(const std::vector<T*>& all, std::vector<T*>& out) {
+    out.clear();
+    for (T* item : all)
+        if (item->Enabled()) out.push_back(item);
+}
+
+}  // namespace
+
+// The scene walk and its type tests run only when the scenes' structure changed; each frame
+// keeps the enabled ones.
+const SceneRenderer::Collected& SceneRenderer::Collect() {
+    const std::uint64_t version = SceneStructureVersion();
+    if (version != drawablesVersion_) {
+        Gather(*drawables_);
+        drawablesVersion_ = version;
+    }
+    Collected& frame = *frame_;
+    KeepEnabled(drawables_->cameras, frame.cameras);
+    KeepEnabled(drawables_->meshes, frame.meshes);
+    KeepEnabled(drawables_->particles, frame.particles);
+    KeepEnabled(drawables_->sprites, frame.sprites);
+    frame.light = nullptr;
+    for (Light* light : drawables_->lights) {
+        if (light->Enabled()) {
+            frame.light = light;
+            break;
+        }
+    }
+    std::stable_sort(frame.cameras.begin(), frame.cameras.end(),
+                     [](const Camera* a, const Camera* b) { return a->Depth() < b->Depth(); });
+    return frame;
+}
+
+namespace {
 
 // A camera-facing square of `size` at `center`, as two triangles.
 void AddBillboard(std::vector<WorldVertex>& out, const Vector3& center, float size, const Vector3& right,
@@ -73,14 +116,17 @@ void AddBillboard(std::vector<WorldVertex>& out, const Vector3& center, float si
 }  // namespace
 
 SceneRenderer::SceneRenderer(IRenderBackend& backend)
-    : backend_(backend), canvas_(std::make_unique<CanvasRenderer>()) {}
+    : backend_(backend),
+      canvas_(std::make_unique<CanvasRenderer>()),
+      drawables_(std::make_unique<Collected>()),
+      frame_(std::make_unique<Collected>()) {}
 
 SceneRenderer::~SceneRenderer() = default;
 
 bool SceneRenderer::Render(int width, int height) {
     stats_ = {};
     if (!backend_.BeginFrame(width, height)) return false;
-    const Collected scene = Collect();
+    const Collected& scene = Collect();
     const LightState light = LightOf(scene.light);
     for (Camera* camera : scene.cameras) {
         if (!camera->Transform()) continue;

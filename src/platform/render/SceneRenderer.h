@@ -3,6 +3,7 @@
 // depth (opaque meshes, then transparent meshes and particles back to front), then the
 // interface canvases on top. Main thread only.
 
+#include <cstdint>
 #include <memory>
 
 #include "platform/render/IRenderBackend.h"
@@ -46,6 +47,7 @@ public:
 private:
     struct Blended;
 
+    const Collected& Collect();
     static LightState LightOf(const Light* sceneLight);
     void BeginCameraView(const Camera& camera, int width, int height, const LightState& light);
     void DrawCameraView(const Camera& camera, const Collected& scene);
@@ -55,6 +57,9 @@ private:
     IRenderBackend& backend_;
     std::unique_ptr<CanvasRenderer> canvas_;
     RenderStats stats_;
+    std::unique_ptr<Collected> drawables_;  // every drawable, as of drawablesVersion_
+    std::uint64_t drawablesVersion_ = 0;    // no scene structure has this one
+    std::unique_ptr<Collected> frame_;      // the enabled ones of this frame
 };
 
 }  // namespace Engine::Render

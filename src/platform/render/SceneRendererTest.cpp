@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "platform/device/Screen.h"
 #include "platform/engine/GameObject.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
+#include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/NullBackend.h"
 #include "platform/render/ParticleSystem.h"
@@ -145,6 +149,58 @@ TEST_F(SceneRendererTest, WithoutACameraNothingOfTheSceneIsDrawn) {
     EXPECT_TRUE(backend.RecordsOf(Kind::Mesh).empty());
     EXPECT_TRUE(backend.RecordsOf(Kind::View).empty());
     EXPECT_FALSE(renderer.Render(0, 0));  // no frame to draw into
+}
+
+// The renderer keeps what it found in the scenes between frames: every change of the scenes
+// between two frames must show in the second.
+TEST_F(SceneRendererTest, EachChangeOfTheScenesShowsInTheNextFrame) {
+    struct Case {
+        const char* name;
+        std::function<void(GameObject* cube, GameObject* spare)> change;
+        int meshes;
+        int cameras;
+    };
+    const std::vector<Case> cases = {
+        {"another cube", [](GameObject*, GameObject*) { CreatePrimitive(PrimitiveType::Cube, "b"); }, 2, 1},
+        {"deactivated", [](GameObject* cube, GameObject*) { cube->SetActive(false); }, 0, 1},
+        {"renderer off",
+         [](GameObject* cube, GameObject*) { cube->GetComponent<MeshRenderer>()->SetEnabled(false); }, 0, 1},
+        {"destroyed now", [](GameObject* cube, GameObject*) { DestroyImmediate(cube); }, 0, 1},
+        {"renderer destroyed",
+         [](GameObject* cube, GameObject*) { DestroyImmediate(cube->GetComponent<MeshRenderer>()); }, 0, 1},
+        {"under an inactive parent",
+         [](GameObject* cube, GameObject* spare) {
+             spare->SetActive(false);
+             cube->SetParent(spare);
+         },
+         0, 1},
+        {"a renderer added",
+         [](GameObject*, GameObject* spare) {
+             spare->AddComponent<MeshFilter>()->SetSharedMesh(Primitives::Shared(PrimitiveType::Cube));
+             spare->AddComponent<MeshRenderer>();
+         },
+         2, 1},
+        {"a second camera", [](GameObject*, GameObject* spare) { spare->AddComponent<Camera>(); }, 1, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* cube = CreatePrimitive(PrimitiveType::Cube, "cube");
+        GameObject* spare = GameObject::Create("spare");
+        ASSERT_TRUE(renderer.Render(540, 1110));
+        ASSERT_EQ(renderer.Stats().meshes, 1);
+        c.change(cube, spare);
+        ASSERT_TRUE(renderer.Render(540, 1110));
+        EXPECT_EQ(renderer.Stats().cameras, c.cameras);
+        EXPECT_EQ(renderer.Stats().meshes, c.meshes * c.cameras);
+        std::vector<GameObject*> roots;
+        ForEachSceneObject(
+            [&](GameObject* object) {
+                if (object->Root() == object && object != camera->GameObject()) roots.push_back(object);
+                return true;
+            },
+            true);
+        for (GameObject* root : roots) DestroyImmediate(root);
+    }
 }
 
 }  // namespace
