@@ -6,7 +6,7 @@
 // consent, the player and the back-end's state are kept). Each run is one repetition; the
 // aggregates give the median, min and max. The spawn-to-exit wall time rides along as a counter.
 //
-// Goal: median under 100 ms, for first and warm runs.
+// Goal: median under 50 ms, for first and warm runs.
 //
 //   bench_boot [--app=PATH] [--runs=N] [benchmark flags]
 
@@ -30,7 +30,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr double GOAL_MEDIAN_MS = 100.0;
+constexpr double GOAL_MEDIAN_MS = 50.0;
 constexpr const char* TIME_LINE = "Start-up time: ";
 
 #ifdef PAINTBALL_BINARY
