@@ -9,12 +9,31 @@
 namespace Engine::Render {
 
 // The SDL functions the window uses, named without their prefix.
-#define ENGINE_SDL_FUNCTIONS(X)                                                                     \
-    X(DestroyWindow)                                                                                \
-    X(CreateWindow) X(GL_CreateContext) X(GL_DeleteContext) X(GL_GetDrawableSize) X(GL_MakeCurrent) \
-        X(GL_SetAttribute) X(GL_SetSwapInterval) X(GL_SwapWindow) X(GetClipboardText) X(GetError)   \
-            X(GetPreferredLocales) X(GetWindowSize) X(InitSubSystem) X(PollEvent) X(QuitSubSystem)  \
-                X(SetClipboardText) X(SetHint) X(SetWindowTitle) X(StartTextInput) X(StopTextInput) X(free)
+// clang-format off
+#define ENGINE_SDL_FUNCTIONS(X) \
+    X(DestroyWindow) \
+    X(CreateWindow) \
+    X(GL_CreateContext) \
+    X(GL_DeleteContext) \
+    X(GL_GetDrawableSize) \
+    X(GL_MakeCurrent) \
+    X(GL_SetAttribute) \
+    X(GL_SetSwapInterval) \
+    X(GL_SwapWindow) \
+    X(GetClipboardText) \
+    X(GetError) \
+    X(GetPreferredLocales) \
+    X(GetWindowSize) \
+    X(InitSubSystem) \
+    X(PollEvent) \
+    X(QuitSubSystem) \
+    X(SetClipboardText) \
+    X(SetHint) \
+    X(SetWindowTitle) \
+    X(StartTextInput) \
+    X(StopTextInput) \
+    X(free)
+// clang-format on
 
 struct SdlApi {
 #define ENGINE_SDL_POINTER(name) decltype(&::SDL_##name) name = nullptr;
