@@ -93,10 +93,25 @@ TEST_F(LinkTest, PathsAndTexts) {
     EXPECT_TRUE(Link("").IsEmpty());
     EXPECT_TRUE(Link("").HasValue());
     EXPECT_FALSE(SceneLink("").HasValue());
-    EXPECT_EQ(SceneLink("Scenes/Level1.unity").ToString(), "Level1");
-    EXPECT_EQ(SceneLink("Scenes/Level1.scene.json").ToString(), "Level1");
-    EXPECT_EQ(SceneLink("Scenes/Level1").ToString(), "Level1");
     EXPECT_TRUE(SceneLink("Scenes/Level1").HasValue());
+}
+
+TEST_F(LinkTest, SceneNamesLoseOnlyTheirLastExtension) {
+    const struct {
+        const char* path;
+        const char* name;
+    } cases[] = {
+        {"Scenes/Level1.unity", "Level1"},
+        {"Scenes/Level1", "Level1"},
+        {"Scenes/My.Level.unity", "My.Level"},
+        {"Scenes/Level1.scene.json", "Level1"},
+        {"Scenes/My.Level.scene.json", "My.Level"},
+        {"Scenes/Level1.json", "Level1"},
+        {"Scenes/.scene.json", ".scene"},
+        {"Scenes.v2/Level1", "Level1"},
+        {"Level1.unity", "Level1"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(SceneLink(c.path).ToString(), c.name) << c.path;
 }
 
 TEST_F(LinkTest, CreatedPathsFollowTheLinkFolder) {

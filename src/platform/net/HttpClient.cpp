@@ -16,7 +16,7 @@
 #include "platform/engine/MainThread.h"
 #include "platform/log/Log.h"
 #include "platform/net/HeaderParser.h"
-#include "platform/net/ImageDecoder.h"
+#include "platform/image/ImageDecoder.h"
 #include "platform/net/UrlCheck.h"
 
 namespace Engine::Net {
@@ -346,7 +346,7 @@ void Finish(const std::weak_ptr<detail::HttpClientState>& state, Transfer& t, CU
     if (t.call->decodeImage && response.Ok()) {
         auto decoded = std::make_shared<Image>();
         std::string error;
-        if (ImageDecoder::Decode(response.body, maxImagePixels, decoded.get(), &error)) {
+        if (Imaging::ImageDecoder::Decode(response.body, maxImagePixels, decoded.get(), &error)) {
             image = std::move(decoded);
         } else {
             response.error = std::move(error);

@@ -1,15 +1,10 @@
 #pragma once
-// A decoded picture: 8-bit RGBA, rows top to bottom, no padding.
+// A downloaded picture, decoded by the platform's one image decoder.
 
-#include <cstdint>
-#include <vector>
+#include "platform/image/Image.h"
 
 namespace Engine::Net {
 
-struct Image {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint8_t> rgba;  // width * height * 4 bytes
-};
+using Image = Imaging::Image;
 
 }  // namespace Engine::Net
