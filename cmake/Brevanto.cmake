@@ -20,8 +20,9 @@ if(BREVANTO_FUZZ)
   if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     message(FATAL_ERROR "Fuzz targets need clang (CXX=clang++)")
   endif()
-  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined)
-  add_link_options(-fsanitize=address,undefined)
+  # Stop at the first report: a run that recovers from one would end "clean" over a fault.
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all)
+  add_link_options(-fsanitize=address,undefined -fno-sanitize-recover=all)
 endif()
 
 set(BREVANTO_ASSETS_DIR "${CMAKE_SOURCE_DIR}/assets" CACHE PATH "Packaged resources")

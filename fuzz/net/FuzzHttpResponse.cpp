@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
+#include "platform/image/ImageDecoder.h"
 #include "platform/net/HeaderParser.h"
 #include "platform/net/HttpResponse.h"
-#include "platform/net/ImageDecoder.h"
 #include "platform/net/UrlCheck.h"
 
 namespace {
@@ -49,9 +49,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     const std::size_t maxPixels = size > 0 && (data[0] & 1) ? 64 : 1u << 20;
-    Engine::Net::Image image;
+    Engine::Imaging::Image image;
     error.clear();
-    if (Engine::Net::ImageDecoder::Decode(input, maxPixels, &image, &error)) {
+    if (Engine::Imaging::ImageDecoder::Decode(input, maxPixels, &image, &error)) {
         Check(image.width > 0 && image.height > 0);
         Check(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) <= maxPixels);
         Check(image.rgba.size() == static_cast<std::size_t>(image.width) * image.height * 4);

@@ -27,7 +27,8 @@ namespace Engine::Imaging {
 namespace {
 
 void AppendTo(void* context, void* data, int size) {
-    static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<std::size_t>(size));
+    static_cast<std::string*>(context)->append(static_cast<const char*>(data),
+                                               static_cast<std::size_t>(size));
 }
 
 // Pixel (x, y) of the test pictures: four flat 8x8 quadrants, so a JPEG keeps them nearly exact.

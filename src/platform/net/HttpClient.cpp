@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "platform/engine/MainThread.h"
+#include "platform/image/ImageDecoder.h"
 #include "platform/log/Log.h"
 #include "platform/net/HeaderParser.h"
-#include "platform/image/ImageDecoder.h"
 #include "platform/net/UrlCheck.h"
 
 namespace Engine::Net {
