@@ -40,6 +40,33 @@ std::string WithoutTrailingSlash(std::string path) {
     return path;
 }
 
+// The folder holds the account's only credential (the device identity) and the player's state:
+// the folder and everything in it is for its owner alone. Answers how many entries were looser.
+int KeepToOwner(const std::string& folder) {
+    namespace fs = std::filesystem;
+    constexpr fs::perms OTHERS = fs::perms::group_all | fs::perms::others_all;
+    int tightened = 0;
+    auto tighten = [&](const fs::path& path, fs::perms wanted) {
+        std::error_code error;
+        const fs::file_status status = fs::symlink_status(path, error);
+        if (error || fs::is_symlink(status)) return;
+        const fs::perms mode = status.permissions();
+        if ((mode & OTHERS) == fs::perms::none && (mode & wanted) == wanted) return;
+        fs::permissions(path, (mode & ~OTHERS) | wanted, error);
+        if (!error) ++tightened;
+    };
+    tighten(folder, fs::perms::owner_all);
+    std::error_code error;
+    for (fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied, error),
+         end;
+         !error && it != end; it.increment(error)) {
+        std::error_code ignored;
+        if (it->is_symlink(ignored)) continue;
+        tighten(it->path(), it->is_directory(ignored) ? fs::perms::owner_all : fs::perms::none);
+    }
+    return tightened;
+}
+
 }  // namespace
 
 std::string AppInfo::PackageId() {
@@ -82,12 +109,17 @@ std::string AppInfo::UserDataFolder() {
         state.explicitFolder.empty() ? DefaultUserDataFolder(state.packageId) : state.explicitFolder;
     if (folder != state.createdFolder) {
         std::error_code error;
+        const bool existed = std::filesystem::exists(folder, error);
         std::filesystem::create_directories(folder, error);
         if (error) {
             Log::Error("Cannot create the user data folder " + folder + ": " + error.message());
         } else {
-            std::filesystem::permissions(folder, std::filesystem::perms::owner_all,
-                                         std::filesystem::perm_options::add, error);
+            const int tightened = KeepToOwner(folder);
+            if (existed && tightened > 0)
+                Log::Warning("The user data folder " + folder +
+                             " could be read by other users; access is now limited to its owner (" +
+                             std::to_string(tightened) + (tightened == 1 ? " entry" : " entries") +
+                             " tightened)");
         }
         state.createdFolder = folder;
     }

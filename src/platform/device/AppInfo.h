@@ -25,6 +25,8 @@ public:
     // The folder, without a trailing '/': the one set by SetUserDataFolder, else
     // $XDG_DATA_HOME/<package id>, else ~/.local/share/<package id>. Created (with its parents)
     // when first answered; a folder that cannot be created is logged once and still answered.
+    // It holds the device identity, the account's credential: it is kept to its owner (0700,
+    // nothing in it open to group or others), and one found looser is tightened with a warning.
     static std::string UserDataFolder();
     // The app's --data-dir flag and tests. Empty goes back to the default.
     static void SetUserDataFolder(std::string folder);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -119,4 +120,50 @@ TEST_F(AppInfoTest, VersionIsStored) {
     EXPECT_EQ(AppInfo::Version(), "1.0");
     AppInfo::SetVersion("2.3.1");
     EXPECT_EQ(AppInfo::Version(), "2.3.1");
+}
+
+namespace {
+
+fs::perms ModeOf(const fs::path& path) {
+    return fs::symlink_status(path).permissions() & fs::perms::mask;
+}
+
+}  // namespace
+
+TEST_F(AppInfoTest, FolderIsKeptToItsOwner) {
+    const fs::path fresh = fs::path(folder_) / "fresh";
+    const fs::path loose = fs::path(folder_) / "loose";
+    fs::create_directories(loose / "cache");
+    for (const fs::path& file : {loose / "prefs.sqlite", loose / "cache" / "sheet.csv"}) {
+        std::FILE* out = std::fopen(file.c_str(), "w");
+        ASSERT_NE(out, nullptr);
+        std::fclose(out);
+        fs::permissions(file, fs::perms(0644));
+    }
+    fs::permissions(loose, fs::perms(0755));
+    fs::permissions(loose / "cache", fs::perms(0775));
+
+    const struct {
+        fs::path folder;
+        int warnings;
+    } cases[] = {{fresh, 0}, {loose, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folder.string());
+        LogCapture capture;
+        AppInfo::SetUserDataFolder(c.folder.string());
+        EXPECT_EQ(AppInfo::UserDataFolder(), c.folder.string());
+        EXPECT_EQ(ModeOf(c.folder), fs::perms(0700));
+        for (const auto& entry : fs::recursive_directory_iterator(c.folder)) {
+            EXPECT_EQ(ModeOf(entry.path()) & (fs::perms::group_all | fs::perms::others_all), fs::perms::none)
+                << entry.path();
+        }
+        ASSERT_EQ(capture.Count(Level::Warning), c.warnings);
+        EXPECT_EQ(capture.Count(Level::Error), 0);
+        if (c.warnings > 0) {
+            EXPECT_TRUE(capture.HasSubstring(
+                "could be read by other users; access is now limited to its owner (4 entries"));
+        }
+    }
+    EXPECT_EQ(ModeOf(loose / "prefs.sqlite"), fs::perms(0600));
+    EXPECT_EQ(ModeOf(loose / "cache"), fs::perms(0700));
 }

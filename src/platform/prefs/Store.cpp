@@ -1,6 +1,8 @@
 #include "platform/prefs/Store.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <ctime>
 #include <filesystem>
@@ -94,6 +96,8 @@ struct Store::Database {
 
 Store::OpenOutcome Store::TryOpen(const std::string& path, std::unique_ptr<Database>& database,
                                   Values& values, std::string& reason) {
+    // Made by us, for the owner alone: the journal files SQLite adds beside it take its mode.
+    if (const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600); fd >= 0) ::close(fd);
     auto candidate = std::make_unique<Database>();
     int rc =
         sqlite3_open_v2(path.c_str(), &candidate->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
