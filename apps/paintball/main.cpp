@@ -4,6 +4,7 @@
 // application. With no title id the game runs its own local back-end in this process; with
 // one it talks to the real service. See --help for the flags, settings and exit codes.
 
+#include <sys/stat.h>
 #include <CLI/CLI.hpp>
 
 #include <chrono>
@@ -314,6 +315,9 @@ void ShutDown(Engine::Runner& runner, Paintball::GameBackend& backend,
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Everything the game writes (preferences holding the account's device identity, the local
+    // back-end's data, caches, logs) is for the player alone.
+    ::umask(077);
     Flags flags;
     if (const std::optional<int> exit = ParseFlags(argc, argv, flags)) return *exit;
     if (const std::optional<int> exit = SettleFrameLimit(flags)) return *exit;
