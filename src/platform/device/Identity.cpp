@@ -1,9 +1,16 @@
 #include "platform/device/Identity.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
+#include <filesystem>
 #include <random>
 #include <vector>
 
+#include "platform/log/Log.h"
 #include "platform/prefs/Store.h"
 
 namespace Engine::Device {
@@ -19,6 +26,105 @@ struct State {
 State& GetState() {
     static State state;
     return state;
+}
+
+// The device identity's own file, beside a persistent preferences store ("" for a store in
+// memory). The preferences file is rewritten on every save and set aside when damaged; the
+// account behind the identity must not go with it.
+std::string IdentityFilePath(const Prefs::Store& store) {
+    if (store.Path().empty()) return {};
+    return (std::filesystem::path(store.Path()).parent_path() / Identity::DEVICE_ID_FILE_NAME).string();
+}
+
+enum class FileState { Missing, Unreadable, Ok };
+
+FileState ReadIdentityFile(const std::string& path, std::string* id) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) return errno == ENOENT ? FileState::Missing : FileState::Unreadable;
+    char buffer[64];
+    const ssize_t size = ::read(fd, buffer, sizeof buffer);
+    ::close(fd);
+    std::string text(buffer, size > 0 ? static_cast<std::size_t>(size) : 0);
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' '))
+        text.pop_back();
+    if (!Identity::IsUuid(text)) return FileState::Unreadable;
+    *id = std::move(text);
+    return FileState::Ok;
+}
+
+// Written whole or not at all: a new file is synced, then renamed over the old one.
+bool WriteIdentityFile(const std::string& path, const std::string& id) {
+    const std::string temporary = path + ".new";
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
+    bool ok = fd >= 0;
+    if (ok) {
+        const std::string line = id + "\n";
+        ok = ::write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size()) && ::fsync(fd) == 0;
+        ok = ::close(fd) == 0 && ok;
+    }
+    ok = ok && ::rename(temporary.c_str(), path.c_str()) == 0;
+    if (!ok) {
+        Log::Error("Device: cannot write the device identity to " + path + ": " + std::strerror(errno));
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    const std::string folder = std::filesystem::path(path).parent_path().string();
+    if (const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return true;
+}
+
+// Signs that this device was used before: a damaged preferences file set aside, or a store that
+// holds other values.
+bool UsedBefore(const Prefs::Store& store) {
+    if (!store.Empty()) return true;
+    if (store.Path().empty()) return false;
+    const std::filesystem::path prefs(store.Path());
+    const std::string aside = prefs.filename().string() + ".corrupt-";
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(prefs.parent_path(), error), end; !error && it != end;
+         it.increment(error)) {
+        if (it->path().filename().string().rfind(aside, 0) == 0) return true;
+    }
+    return false;
+}
+
+std::string DeviceIdentifier() {
+    Prefs::Store& store = Prefs::Store::Default();
+    const std::string file = IdentityFilePath(store);
+    const std::string stored = store.GetString(Identity::DEVICE_ID_KEY);
+    std::string kept;
+    const FileState fileState = file.empty() ? FileState::Missing : ReadIdentityFile(file, &kept);
+    if (fileState == FileState::Ok) {
+        if (stored != kept) {
+            Log::Warning("Device: the preferences " +
+                         std::string(stored.empty() ? "had lost" : "held another") +
+                         " device identity; restored the one kept in " + file);
+            store.SetString(Identity::DEVICE_ID_KEY, kept);
+            store.Save();
+        }
+        return kept;
+    }
+    if (Identity::IsUuid(stored)) {
+        if (!file.empty()) WriteIdentityFile(file, stored);
+        return stored;
+    }
+    const bool lost = fileState == FileState::Unreadable || !stored.empty() || UsedBefore(store);
+    std::string id = Identity::NewUuid();
+    store.SetString(Identity::DEVICE_ID_KEY, id);
+    store.Save();
+    if (!file.empty()) WriteIdentityFile(file, id);
+    if (lost) {
+        Log::Error("Device: the device identity is lost (" +
+                   std::string(fileState == FileState::Unreadable ? file + " is unreadable"
+                                                                  : "neither kept nor in the preferences") +
+                   "); made a new one, so this device starts a new account");
+    } else {
+        Log::Message("Device: made a new device identity");
+    }
+    return id;
 }
 
 // Reads the identifier under key, making and saving a new one when there is none (or what is
@@ -72,7 +178,7 @@ bool Identity::IsUuid(const std::string& text) {
 }
 
 std::string Identity::DeviceUniqueIdentifier() {
-    return StoredIdentifier(DEVICE_ID_KEY, false);
+    return DeviceIdentifier();
 }
 
 std::string Identity::AdvertisingIdentifier() {

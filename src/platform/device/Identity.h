@@ -3,6 +3,11 @@
 // random UUID (version 4, lower-case) made on first use and kept in the default preferences
 // store, so they survive restarts. The advertising identifier can be reset, as a user can on a
 // phone. Main thread only.
+//
+// The device identifier is the account's credential: it is also kept in its own small file
+// (DEVICE_ID_FILE_NAME, owner-only, replaced atomically) beside the preferences file, and taken
+// back from there when the preferences are damaged, emptied or lose it. Only when both are gone
+// is a new one made, logged as an error when the device shows signs of earlier use.
 
 #include <functional>
 #include <string>
@@ -13,6 +18,7 @@ class Identity {
 public:
     static constexpr const char* DEVICE_ID_KEY = "Engine.DeviceUniqueIdentifier";
     static constexpr const char* ADVERTISING_ID_KEY = "Engine.AdvertisingIdentifier";
+    static constexpr const char* DEVICE_ID_FILE_NAME = "device-identity";
 
     static std::string DeviceUniqueIdentifier();
     static std::string AdvertisingIdentifier();

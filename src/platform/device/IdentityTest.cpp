@@ -4,10 +4,13 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <set>
 #include <vector>
 
 #include "platform/prefs/Store.h"
+#include "tests/support/LogCapture.h"
 
 using Engine::Device::Identity;
 using Engine::Prefs::Store;
@@ -135,4 +138,113 @@ TEST_F(IdentityTest, NewUuidsDiffer) {
     EXPECT_EQ(seen.size(), 1000u);
     EXPECT_FALSE(Identity::IsUuid("3F2A9C1B-0D4E-4F60-8A1B-2C3D4E5F6071"));  // upper case is not ours
     EXPECT_FALSE(Identity::IsUuid("3f2a9c1b0d4e4f608a1b2c3d4e5f6071"));
+}
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A device whose preferences and identity live in a temporary folder, reopened like a new process.
+class KeptIdentityTest : public IdentityTest {
+public:  // the damage table reaches the files
+    void SetUp() override {
+        IdentityTest::SetUp();
+        char pattern[] = "/tmp/identity-kept-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        folder_ = pattern;
+        prefs_ = folder_ / "prefs.sqlite";
+        identityFile_ = folder_ / Identity::DEVICE_ID_FILE_NAME;
+        Restart();
+    }
+    void TearDown() override {
+        IdentityTest::TearDown();
+        std::error_code ignored;
+        fs::remove_all(folder_, ignored);
+    }
+    void Restart() {
+        Store::SetDefault(nullptr);
+        Identity::Reset();
+        Store::SetDefault(Store::Open(prefs_.string()));
+    }
+    // Replaces a file's bytes, dropping the store's journal files as a crash or a user might.
+    void Overwrite(const fs::path& file, const std::string& bytes) {
+        Store::SetDefault(nullptr);
+        for (const char* suffix : {"-wal", "-shm"}) fs::remove(file.string() + suffix);
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+    }
+    fs::path folder_;
+    fs::path prefs_;
+    fs::path identityFile_;
+};
+
+}  // namespace
+
+TEST_F(KeptIdentityTest, TheDeviceIdentitySurvivesDamagedPreferences) {
+    const struct {
+        const char* name;
+        std::function<void(KeptIdentityTest&)> damage;
+    } cases[] = {
+        {"damaged", [](KeptIdentityTest& t) { t.Overwrite(t.prefs_, std::string(4096, '\x5a')); }},
+        {"empty", [](KeptIdentityTest& t) { t.Overwrite(t.prefs_, ""); }},
+        {"removed",
+         [](KeptIdentityTest& t) {
+             t.Overwrite(t.prefs_, "");
+             fs::remove(t.prefs_);
+         }},
+        {"invalid identifier",
+         [](KeptIdentityTest&) {
+             Store::Default().SetString(Identity::DEVICE_ID_KEY, "not-an-identifier");
+             Store::Default().Save();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        const std::string device = Identity::DeviceUniqueIdentifier();
+        c.damage(*this);
+        Restart();
+        ::Test::LogCapture capture;
+        EXPECT_EQ(Identity::DeviceUniqueIdentifier(), device);
+        EXPECT_EQ(Store::Default().GetString(Identity::DEVICE_ID_KEY), device);
+        EXPECT_FALSE(capture.HasSubstring("new account"));
+        Restart();
+        EXPECT_EQ(Store::Default().GetString(Identity::DEVICE_ID_KEY), device);  // written back
+    }
+}
+
+TEST_F(KeptIdentityTest, ANewIdentityIsAnErrorOnlyWhenAnEarlierOneIsLost) {
+    {
+        ::Test::LogCapture capture;
+        const std::string first = Identity::DeviceUniqueIdentifier();
+        EXPECT_EQ(capture.Count(Engine::Log::Level::Error), 0);
+        EXPECT_TRUE(capture.Has(Engine::Log::Level::Message, "Device: made a new device identity"));
+        std::string kept;
+        std::getline(std::ifstream(identityFile_), kept);
+        EXPECT_EQ(kept, first);
+        EXPECT_EQ(fs::status(identityFile_).permissions() & fs::perms::mask, fs::perms(0600));
+    }
+    {
+        // The kept file unreadable, the preferences fine: the preferences' identity is kept again.
+        const std::string device = Identity::DeviceUniqueIdentifier();
+        Overwrite(identityFile_, "garbage");
+        Restart();
+        ::Test::LogCapture capture;
+        EXPECT_EQ(Identity::DeviceUniqueIdentifier(), device);
+        EXPECT_EQ(capture.Count(Engine::Log::Level::Error), 0);
+        std::string kept;
+        std::getline(std::ifstream(identityFile_), kept);
+        EXPECT_EQ(kept, device);
+    }
+    {
+        // Both gone: a new identity, and the log says the account is lost.
+        const std::string device = Identity::DeviceUniqueIdentifier();
+        Overwrite(prefs_, "not a store");
+        Overwrite(identityFile_, "");
+        Restart();
+        ::Test::LogCapture capture;
+        const std::string renewed = Identity::DeviceUniqueIdentifier();
+        EXPECT_NE(renewed, device);
+        EXPECT_TRUE(IsVersion4(renewed));
+        EXPECT_TRUE(capture.HasSubstring("made a new one, so this device starts a new account"));
+    }
 }

@@ -56,6 +56,8 @@ public:
     std::string GetString(std::string_view key, std::string_view fallback = {}) const;
 
     bool HasKey(std::string_view key) const;
+    // No value at all.
+    bool Empty() const { return values_.empty(); }
     void DeleteKey(std::string_view key);
     void DeleteAll();
 
