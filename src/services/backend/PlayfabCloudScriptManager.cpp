@@ -7,6 +7,7 @@
 #include "core/IApp.h"
 #include "core/ModuleTraits.h"
 #include "core/interfaces/ITimer.h"
+#include "core/interfaces/IWalletManager.h"
 #include "platform/device/Application.h"
 #include "platform/log/Log.h"
 #include "platform/playfab/ClientApi.h"
@@ -27,6 +28,7 @@ struct Call {
     Promises::PromisePtr<CloudScriptResponseCode> answer;
     Core::ICloudScriptManager::ReplyReader readReply;
     bool settled = false;
+    bool timedOut = false;  // settled as NoInternet by the time limit, not by an answer
 
     // False when the call had already been settled.
     bool Settle(CloudScriptResponseCode code) {
@@ -54,6 +56,15 @@ void PlayfabCloudScriptManager::OnInit() {
 
 void PlayfabCloudScriptManager::ReportDisconnect() {
     if (auth_ != nullptr) auth_->NotifyAboutDisconnect();
+}
+
+void PlayfabCloudScriptManager::CatchUpWallet() {
+    if (!walletBehind_) return;
+    Core::IWalletManager* wallet = App() != nullptr ? App()->GetModule<Core::IWalletManager>() : nullptr;
+    if (wallet == nullptr) return;
+    walletBehind_ = false;
+    Engine::Log::Message("Cloud script: the connection is back; asking for the wallet again");
+    wallet->Refresh();
 }
 
 CloudScriptResponseCode PlayfabCloudScriptManager::CodeOfResult(const ExecuteCloudScriptResult& result,
@@ -113,13 +124,28 @@ Promises::IPromisePtr<CloudScriptResponseCode> PlayfabCloudScriptManager::Execut
     auto sending = std::make_shared<bool>(true);
     const bool sent = client->ExecuteCloudScript(
         request,
-        [this, alive, call](const ExecuteCloudScriptResult& result) {
-            if (call->settled) return;
+        [this, alive, call, method](const ExecuteCloudScriptResult& result) {
+            if (call->settled) {
+                if (call->timedOut && alive) {
+                    Engine::Log::Warning("Cloud script " + method +
+                                         " answered after the time limit; it was reported as no "
+                                         "connection, but the back-end did the call");
+                    Log("Cloud Script Call Late Response: " + Engine::PlayFab::ToJson(result));
+                    CatchUpWallet();
+                }
+                return;
+            }
             if (alive) Log("Cloud Script Call Response: " + Engine::PlayFab::ToJson(result));
-            call->Settle(CodeOfResult(result, call->readReply));
+            const bool answered = call->Settle(CodeOfResult(result, call->readReply));
+            if (answered && alive) CatchUpWallet();
         },
         [this, alive, call, sending, method](const PlayFabError& error) {
-            if (call->settled) return;
+            if (call->settled) {
+                if (call->timedOut && alive)
+                    Engine::Log::Warning("Cloud script " + method +
+                                         " failed after the time limit: " + error.errorName);
+                return;
+            }
             if (*sending) {
                 if (alive) LogError(error.errorMessage);
                 call->Settle(CloudScriptResponseCode::NotLoggedIn);
@@ -127,7 +153,11 @@ Promises::IPromisePtr<CloudScriptResponseCode> PlayfabCloudScriptManager::Execut
             }
             if (alive) Log("Cloud Script Call Error - " + method + ": " + error.errorName);
             const CloudScriptResponseCode code = CodeOfError(error);
-            if (code == CloudScriptResponseCode::NoInternet && alive) ReportDisconnect();
+            if (code == CloudScriptResponseCode::NoInternet && alive) {
+                // Sent but unanswered: the back-end may have done the work.
+                walletBehind_ = true;
+                ReportDisconnect();
+            }
             call->Settle(code);
         });
     *sending = false;
@@ -140,8 +170,12 @@ Promises::IPromisePtr<CloudScriptResponseCode> PlayfabCloudScriptManager::Execut
             if (call->settled) return;
             if (alive) {
                 Log("Cloud Script Call Error - " + method + ": no answer in time");
+                // The back-end may still do the work (a spend, a claim, an enrolment): the
+                // balance is asked for again once the connection is back.
+                walletBehind_ = true;
                 ReportDisconnect();
             }
+            call->timedOut = true;
             call->Settle(CloudScriptResponseCode::NoInternet);
         });
     }

@@ -3,6 +3,10 @@
 // code, never a rejection. A call that the back-end does not answer within
 // CALL_TIME_LIMIT_SECONDS of real time answers NoInternet, like a lost connection, so a stalled
 // back-end never holds a caller (or the application's start-up) open.
+//
+// Such a call may still have been done by the back-end (a spend, a claim, an enrolment): its late
+// answer is logged, and the wallet is asked for again as soon as an answer shows the connection
+// is back, so the balance the player sees catches up.
 
 #include <string>
 
@@ -40,8 +44,11 @@ protected:
 
 private:
     void ReportDisconnect();
+    // Refreshes the wallet when a call may have changed it unseen.
+    void CatchUpWallet();
 
     Core::ICloudAuthentication* auth_ = nullptr;
+    bool walletBehind_ = false;
     LifeToken life_;
 };
 

@@ -6,6 +6,9 @@
 #include "core/shared/Wallet.h"
 #include "services/backend/BackendFixture.h"
 #include "services/backend/PlayfabCloudScriptManager.h"
+#include "tests/support/LogCapture.h"
+
+#include <optional>
 
 namespace Brevanto::WalletManager {
 namespace {
@@ -167,6 +170,62 @@ TEST_F(WalletTest, ARefreshThatNeverComesBackEndsWithinTheCallLimit) {
     EXPECT_LE(driver.Now() - begun, Playfab::PlayfabCloudScriptManager::CALL_TIME_LIMIT_SECONDS + 1.0);
     EXPECT_EQ(Wallet().Credits().Value(), 0);
 }
+
+struct SpendArgs {
+    std::int32_t amount = 0;
+    void VisitFields(Engine::Reflect::FieldVisitor& visitor) { visitor.Field("amount", amount); }
+};
+
+// A spend whose answer comes after the call's time limit is reported as no connection, but the
+// back-end did it: the balance the player sees must catch up once answers come again.
+struct LateCase {
+    const char* name;
+    int delayMs;       // how long the back-end holds the spend's answer (real time)
+    bool anotherCall;  // whether an unrelated call is what shows the connection is back
+    bool lateAnswerLogged;
+};
+
+class WalletLateAnswerTest : public WalletTest, public ::testing::WithParamInterface<LateCase> {};
+
+TEST_P(WalletLateAnswerTest, TheBalanceCatchesUpWithASpendAnsweredTooLate) {
+    const LateCase& c = GetParam();
+    EarlierRun(100);
+    StartWallet();
+    ASSERT_TRUE(StartedUp());
+    ASSERT_EQ(Wallet().Credits().Value(), 100);
+
+    Fault slow("fn:SpendGlimmets", FaultKind::Delay);
+    slow.delayMs = c.delayMs;
+    server.Faults().Add(slow);
+    ::Test::LogCapture capture(false);
+    std::optional<Core::CloudScriptResponseCode> code;
+    Get<Core::ICloudScriptManager>()
+        ->Execute("SpendGlimmets", Core::CloudScriptArgs::Record(SpendArgs{30}), nullptr, false, false)
+        ->Done([&](Core::CloudScriptResponseCode answer) { code = answer; });
+    ASSERT_TRUE(Settle([&] { return server.Requests().FunctionCalls("SpendGlimmets").size() == 1; }));
+    driver.AdvanceReal(Playfab::PlayfabCloudScriptManager::CALL_TIME_LIMIT_SECONDS + 0.5);
+    driver.Step(2);
+    ASSERT_EQ(code, Core::CloudScriptResponseCode::NoInternet);
+    EXPECT_EQ(Wallet().Credits().Value(), 100);
+    EXPECT_EQ(server.Data().GetWallet(Get<Core::ICloudAuthentication>()->Profile()->Id().value()).credits,
+              70);
+
+    if (c.anotherCall) {
+        // The player reconnects; the next answer shows the connection is back.
+        Get<Core::ICloudAuthentication>()->Login();
+        ASSERT_TRUE(Settle([&] { return Get<Core::ICloudAuthentication>()->Connected().Value(); }));
+        Get<Core::ICloudScriptManager>()->Execute("GetVersion", {}, nullptr, false, false);
+    }
+    ASSERT_TRUE(Settle([&] { return Wallet().Credits().Value() == 70; }));
+    EXPECT_EQ(KeptText(), R"({"rubyCredits":70,"country":"US"})");
+    EXPECT_EQ(capture.HasSubstring("Cloud script SpendGlimmets answered after the time limit"),
+              c.lateAnswerLogged);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, WalletLateAnswerTest,
+                         ::testing::Values(LateCase{"LateAnswer", 300, false, true},
+                                           LateCase{"AnswerHeldPastTheTest", 60000, true, false}),
+                         [](const ::testing::TestParamInfo<LateCase>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace Brevanto::WalletManager
