@@ -9,10 +9,12 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "backend/Store.h"
 #include "platform/render/PixelImage.h"
 #include "platform/render/WindowTestSupport.h"
 
@@ -302,3 +304,66 @@ TEST_F(PaintballRunTest, HelpListsEveryFlagAndSetting) {
 }
 
 }  // namespace
+
+namespace {
+
+fs::perms OpenToOthers(const fs::path& path) {
+    return fs::symlink_status(path).permissions() & (fs::perms::group_all | fs::perms::others_all);
+}
+
+}  // namespace
+
+TEST_F(PaintballRunTest, TheDataFolderAndItsFilesAreThePlayersAlone) {
+    auto expectPrivate = [&] {
+        EXPECT_EQ(fs::status(dataDir_).permissions() & fs::perms::mask, fs::perms(0700));
+        for (const auto& entry : fs::recursive_directory_iterator(dataDir_))
+            EXPECT_EQ(OpenToOthers(entry.path()), fs::perms::none) << entry.path();
+    };
+    const RunResult first = Run(Headless({"--exit-after-init"}));
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    for (const char* name : {"prefs.sqlite", "device-identity", "local-backend.sqlite"})
+        EXPECT_TRUE(fs::exists(dataDir_ / name)) << name;
+    expectPrivate();
+    EXPECT_EQ(first.Find("could be read by other users"), std::string::npos) << first.err;
+
+    // Opened up by hand (or by an older version): the next start closes it again and says so.
+    fs::permissions(dataDir_, fs::perms(0755));
+    for (const auto& entry : fs::directory_iterator(dataDir_)) fs::permissions(entry.path(), fs::perms(0644));
+    const RunResult second = Run(Headless({"--exit-after-init"}));
+    ASSERT_EQ(second.exitCode, 0) << second.err;
+    EXPECT_NE(
+        second.Find("[warning] The user data folder " + dataDir_.string() + " could be read by other users"),
+        std::string::npos)
+        << second.err;
+    expectPrivate();
+}
+
+TEST_F(PaintballRunTest, TheAccountSurvivesDamagedPreferences) {
+    const struct {
+        const char* name;
+        std::string bytes;  // what the preferences file is left holding
+    } cases[] = {{"damaged", std::string(4096, 'Z')}, {"empty", ""}, {"text", "{\"not\": \"a store\"}"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        dataDir_ = root_ / c.name;
+        const RunResult first = Run(Headless({"--exit-after-init"}));
+        ASSERT_EQ(first.exitCode, 0) << first.err;
+        std::string device;
+        std::getline(std::ifstream(dataDir_ / "device-identity"), device);
+        {
+            // The player earns on the back-end between the runs.
+            LocalBackend::Store backend((dataDir_ / "local-backend.sqlite").string());
+            const std::optional<std::string> player = backend.PlayerByCustomId(device);
+            ASSERT_TRUE(player.has_value()) << device;
+            backend.AddCredits(*player, 250);
+        }
+        for (const char* suffix : {"-wal", "-shm"})
+            fs::remove(dataDir_ / (std::string("prefs.sqlite") + suffix));
+        std::ofstream(dataDir_ / "prefs.sqlite", std::ios::binary | std::ios::trunc) << c.bytes;
+
+        const RunResult second = Run(Headless({"--exit-after-init"}));
+        ASSERT_EQ(second.exitCode, 0) << second.err;
+        EXPECT_NE(second.Find("Glimmets: 250"), std::string::npos) << second.err;
+        EXPECT_EQ(second.Find("starts a new account"), std::string::npos) << second.err;
+    }
+}
