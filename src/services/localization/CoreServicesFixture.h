@@ -66,6 +66,8 @@ protected:
         const std::string unique = std::to_string(std::random_device{}());
         root_ = std::filesystem::temp_directory_path() / ("services-test-" + unique);
         std::filesystem::create_directories(DataFolder());
+        // As the game leaves it: a data folder open to others would be tightened with a warning.
+        std::filesystem::permissions(DataFolder(), std::filesystem::perms::owner_all);
         std::filesystem::create_directories(AssetsFolder() / "Configs");
         previousStore_ = Engine::Prefs::Store::SetDefault(Engine::Prefs::Store::OpenInMemory());
         previousRoot_ = Engine::Assets::Resources::Root();
