@@ -225,7 +225,7 @@ TEST_P(WalletLateAnswerTest, TheBalanceCatchesUpWithASpendAnsweredTooLate) {
 INSTANTIATE_TEST_SUITE_P(Cases, WalletLateAnswerTest,
                          ::testing::Values(LateCase{"LateAnswer", 300, false, true},
                                            LateCase{"AnswerHeldPastTheTest", 60000, true, false}),
-                         [](const ::testing::TestParamInfo<LateCase>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<LateCase>& test) { return test.param.name; });
 
 }  // namespace
 }  // namespace Brevanto::WalletManager
