@@ -7,10 +7,12 @@
 
 #include "backend/ApiError.h"
 #include "backend/CoreFunctions.h"
+#include "backend/DailyLotteryFunctions.h"
 #include "backend/HttpServer.h"
 #include "backend/LotteryFunctions.h"
 #include "backend/ProgressFunctions.h"
 #include "backend/RequestHandler.h"
+#include "backend/SlotMachineFunctions.h"
 #include "backend/Store.h"
 #include "platform/log/Log.h"
 
@@ -28,6 +30,8 @@ Server::Server() {
     RegisterCoreFunctions(functions_, titleData_);
     RegisterProgressFunctions(functions_, titleData_);
     RegisterLotteryFunctions(functions_, titleData_);
+    RegisterDailyLotteryFunctions(functions_, titleData_);
+    RegisterSlotMachineFunctions(functions_, titleData_);
 }
 
 Server::~Server() {

@@ -33,6 +33,8 @@ struct ServiceState {
     Brevanto::Core::ICloudScriptManager* scripts = nullptr;
     Brevanto::Core::IWalletManager* wallet = nullptr;
     std::shared_ptr<InstantLotteryHandler> instantLotteries;
+    std::shared_ptr<DailyLotteryHandler> daily;
+    std::shared_ptr<SlotMachineHandler> slotMachine;
     Ref<Promise<>> initPromise;
     // Bumped by every start and by a reset, so that answers of an earlier one are dropped.
     std::uint64_t generation = 0;
@@ -53,6 +55,16 @@ void Fail(std::uint64_t generation, const std::exception_ptr& error) {
     if (state.initPromise->CurrentState() == PromiseState::Pending) state.initPromise->Reject(error);
 }
 
+// The clock the daily handler reads before the back-end has told its own.
+std::int64_t DeviceNow() {
+    Brevanto::Core::IApp* app = App<>::Core();
+    Brevanto::Core::IServerTime* time = app != nullptr ? app->ServerTime() : nullptr;
+    if (time != nullptr) return time->Now().Value();
+    return std::chrono::duration_cast<std::chrono::seconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
 void Load(std::uint64_t generation) {
     ServiceState& state = State();
     std::shared_ptr<Configs::LotteryConfig> config = state.config;
@@ -71,13 +83,23 @@ void Load(std::uint64_t generation) {
         ServiceState& current = State();
         current.instantLotteries =
             std::make_shared<InstantLotteryHandler>(current.scripts, current.wallet, config);
+        DailyLotteryHandler::Clock clock;
+        clock.fallbackNow = DeviceNow;
+        current.daily = std::make_shared<DailyLotteryHandler>(current.scripts, current.wallet, config, clock);
+        current.slotMachine = std::make_shared<SlotMachineHandler>(current.scripts, current.wallet, config);
         current.instantLotteries->FetchLotteries()->Always(
             [generation](const InstantLotteryHandler::LotteryList&) {
                 if (!IsCurrent(generation)) return;
-                ServiceState& started = State();
-                started.initialized = true;
-                if (started.initPromise->CurrentState() == PromiseState::Pending)
-                    started.initPromise->Resolve();
+                // The daily data carries the server's clock, which the cooldowns are read by.
+                auto fetched = State().daily->FetchLotteryData();
+                fetched->Done([generation] {
+                    if (!IsCurrent(generation)) return;
+                    ServiceState& started = State();
+                    started.initialized = true;
+                    if (started.initPromise->CurrentState() == PromiseState::Pending)
+                        started.initPromise->Resolve();
+                });
+                fetched->Catch([generation](const std::exception_ptr& error) { Fail(generation, error); });
             });
     });
 }
@@ -147,14 +169,20 @@ const Brevanto::Core::InvalidOperationException& Lottery::NotInitializedExceptio
     return error;
 }
 
+DailyLotteryHandler& Lottery::Daily() {
+    ServiceState& state = State();
+    if (!state.initialized || state.daily == nullptr) throw NotInitializedException();
+    return *state.daily;
+}
+
+SlotMachineHandler& Lottery::SlotMachine() {
+    ServiceState& state = State();
+    if (!state.initialized || state.slotMachine == nullptr) throw NotInitializedException();
+    return *state.slotMachine;
+}
+
 std::int64_t Lottery::ServerNow() {
-    if (!State().initialized) throw NotInitializedException();
-    Brevanto::Core::IApp* app = App<>::Core();
-    Brevanto::Core::IServerTime* time = app != nullptr ? app->ServerTime() : nullptr;
-    if (time != nullptr) return time->Now().Value();
-    return std::chrono::duration_cast<std::chrono::seconds>(
-               std::chrono::system_clock::now().time_since_epoch())
-        .count();
+    return Daily().Now();
 }
 
 void Lottery::ResetForTests() {

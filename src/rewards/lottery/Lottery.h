@@ -1,7 +1,8 @@
 #pragma once
 // The lottery service: the static entry point to the back-end's games of chance. Init waits for
-// the SDK's start-up (Quarvex::Init), loads "LotteryConfig" from title data over its defaults and
-// fetches the player's instant lotteries; only then does it count as started. It is not a
+// the SDK's start-up (Quarvex::Init), loads "LotteryConfig" from title data over its defaults,
+// fetches the player's instant lotteries and then the daily lottery; only then does it count as
+// started. A failed daily fetch (it carries the server's clock) fails the start-up. It is not a
 // module: it reaches the modules through the application once the SDK has started. Main
 // thread only.
 //
@@ -13,8 +14,10 @@
 
 #include "core/InvalidOperationException.h"
 #include "promise/IPromise.h"
+#include "rewards/lottery/DailyLotteryHandler.h"
 #include "rewards/lottery/InstantLotteryHandler.h"
 #include "rewards/lottery/LotteryConfigs.h"
+#include "rewards/lottery/SlotMachineHandler.h"
 
 namespace QuarvexSDK::Lottery {
 
@@ -31,6 +34,8 @@ public:
 
     // The current handler; throws NotInitializedException() before a successful start-up.
     static InstantLotteryHandler& Instant();
+    static DailyLotteryHandler& Daily();
+    static SlotMachineHandler& SlotMachine();
 
     // The loaded configuration (its defaults until the start-up has loaded it).
     static const Configs::LotteryConfig& Config();
@@ -39,7 +44,8 @@ public:
     // The error thrown by the handlers' accessors before the start-up succeeded.
     static const Brevanto::Core::InvalidOperationException& NotInitializedException();
 
-    // Unix seconds of server time; throws NotInitializedException() before the start-up succeeded.
+    // Unix seconds of server time, the daily handler's estimate; throws NotInitializedException()
+    // before the start-up succeeded.
     static std::int64_t ServerNow();
 
     // Back to the state of a fresh process (tests only).

@@ -31,3 +31,19 @@ const char* LotteryResultTypeName(LotteryResultType type) {
 }
 
 }  // namespace QuarvexSDK::Lottery::Models
+
+namespace QuarvexSDK::Lottery::Models {
+
+const char* DailyLotteryStateName(DailyLotteryState state) {
+    switch (state) {
+        case DailyLotteryState::AcceptingTickets:
+            return "AcceptingTickets";
+        case DailyLotteryState::WaitingForRaffleResults:
+            return "WaitingForRaffleResults";
+        case DailyLotteryState::ReadyToClaimReward:
+            return "ReadyToClaimReward";
+    }
+    return "Unknown";
+}
+
+}  // namespace QuarvexSDK::Lottery::Models

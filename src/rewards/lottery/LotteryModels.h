@@ -4,8 +4,10 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/interfaces/TimeTypes.h"
+#include "core/shared/Wallet.h"
 #include "platform/reflect/FieldVisitor.h"
 
 namespace QuarvexSDK::Lottery::Models {
@@ -55,5 +57,112 @@ struct LotteryResult {
 };
 
 const char* LotteryResultTypeName(LotteryResultType type);
+
+}  // namespace QuarvexSDK::Lottery::Models
+
+namespace QuarvexSDK::Lottery::Models {
+
+// One ticket of the daily lottery: the numbers the player picked.
+struct Ticket {
+    int id = 0;
+    std::vector<int> numbers;
+
+    void VisitFields(Engine::Reflect::FieldVisitor& v) {
+        v.Field("id", id);
+        v.Field("numbers", numbers);
+    }
+};
+
+struct TicketResult {
+    Ticket ticket;
+    int numbersGuessed = 0;
+    int reward = 0;
+
+    void VisitFields(Engine::Reflect::FieldVisitor& v) {
+        v.Field("ticket", ticket);
+        v.Field("numbersGuessed", numbersGuessed);
+        v.Field("reward", reward);
+    }
+};
+
+// One drawing of the daily lottery.
+struct DailyRaffle {
+    int id = 0;
+    std::vector<int> numbers;
+    std::int64_t timestamp = 0;  // Unix seconds
+
+    void VisitFields(Engine::Reflect::FieldVisitor& v) {
+        v.Field("id", id);
+        v.Field("numbers", numbers);
+        v.Field("timestamp", timestamp);
+    }
+};
+
+struct DailyRaffleHistory {
+    int id = 0;
+    std::vector<TicketResult> ticketResults;
+    DailyRaffle raffle;
+
+    void VisitFields(Engine::Reflect::FieldVisitor& v) {
+        v.Field("id", id);
+        v.Field("ticketResults", ticketResults);
+        v.Field("raffle", raffle);
+    }
+};
+
+// The player's daily lottery as the back-end sees it; `now` is the server's clock when it was made.
+struct DailyLotteryData {
+    int nextRaffleId = 0;
+    std::vector<Ticket> tickets;  // for the next raffle
+    std::vector<DailyRaffleHistory> raffleHistory;  // oldest first
+    std::int64_t nextRaffleTimestamp = 0;
+    bool rewardIsReady = false;
+    std::int64_t now = 0;
+
+    void VisitFields(Engine::Reflect::FieldVisitor& v) {
+        v.Field("nextRaffleId", nextRaffleId);
+        v.Field("tickets", tickets);
+        v.Field("raffleHistory", raffleHistory);
+        v.Field("nextRaffleTimestamp", nextRaffleTimestamp);
+        v.Field("rewardIsReady", rewardIsReady);
+        v.Field("now", now);
+    }
+};
+
+// Reply of "ClaimDailyLotteryReward".
+struct DailyLotteryRewardResponse : Response {
+    DailyLotteryData data;
+    int totalReward = 0;
+    std::vector<TicketResult> ticketResults;
+    DailyRaffle raffle;
+    Brevanto::SharedData::Wallet wallet;
+
+    void VisitFields(Engine::Reflect::FieldVisitor& v) {
+        Response::VisitFields(v);
+        v.Field("data", data);
+        v.Field("totalReward", totalReward);
+        v.Field("ticketResults", ticketResults);
+        v.Field("raffle", raffle);
+        v.Field("wallet", wallet);
+    }
+};
+
+struct DailyLotterySummary {
+    DailyLotteryData data;
+
+    void VisitFields(Engine::Reflect::FieldVisitor& v) { v.Field("data", data); }
+};
+
+// What a claim brought: the drawn numbers, the player's tickets with their results, the total.
+struct DailyRaffleResult {
+    std::vector<int> ActualNumbers;
+    std::vector<TicketResult> PlayerTickets;
+    int TotalReward = 0;
+    std::int64_t UnixTimestamp = 0;
+};
+
+enum class DailyLotteryState { AcceptingTickets = 0, WaitingForRaffleResults = 1, ReadyToClaimReward = 2 };
+
+const char* DailyLotteryStateName(DailyLotteryState state);
 
 }  // namespace QuarvexSDK::Lottery::Models
