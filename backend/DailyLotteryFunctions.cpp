@@ -19,9 +19,9 @@ namespace LocalBackend {
 
 namespace {
 
+using LotteryJson::Int;
 using nlohmann::json;
 using nlohmann::ordered_json;
-using LotteryJson::Int;
 
 constexpr const char* PLAYER_KEY = "dailyLottery";
 constexpr const char* RAFFLES_KEY = "dailyRaffles";
@@ -55,7 +55,8 @@ Rules ReadRules(const TitleData& titleData) {
     Rules rules;
     if (auto list = section.find("rewardsPerGuessedNumber"); list != section.end() && list->is_array()) {
         for (const json& item : *list)
-            if (item.is_object()) rules.rewards.emplace_back(Int(item, "numbersGuessed"), Int(item, "reward"));
+            if (item.is_object())
+                rules.rewards.emplace_back(Int(item, "numbersGuessed"), Int(item, "reward"));
     }
     rules.maximumTickets = Int(section, "maximumTicketsPerRaffle", 5);
     rules.pick = Int(section, "numbersToPickAmount", 4);
@@ -82,10 +83,13 @@ PlayerState LoadPlayer(Store& store, const std::string& player) {
     if (!text) return state;
     const json kept = json::parse(*text, nullptr, false);
     if (!kept.is_object()) return state;
-    if (auto id = kept.find("raffleId"); id != kept.end()) state.raffleId = LotteryJson::Whole(*id).value_or(0);
-    if (auto tickets = kept.find("tickets"); tickets != kept.end() && tickets->is_array()) state.tickets = *tickets;
+    if (auto id = kept.find("raffleId"); id != kept.end())
+        state.raffleId = LotteryJson::Whole(*id).value_or(0);
+    if (auto tickets = kept.find("tickets"); tickets != kept.end() && tickets->is_array())
+        state.tickets = *tickets;
     state.nextTicketId = Int(kept, "nextTicketId");
-    if (auto history = kept.find("history"); history != kept.end() && history->is_array()) state.history = *history;
+    if (auto history = kept.find("history"); history != kept.end() && history->is_array())
+        state.history = *history;
     if (state.tickets.empty()) state.raffleId = 0;
     return state;
 }
@@ -109,7 +113,8 @@ public:
         const std::int64_t now = environment_.now();
         const PlayerState state = LoadPlayer(store, player);
         // A raffle is drawn as soon as anyone holding its tickets asks after its time.
-        if (state.raffleId != 0 && TimestampOf(rules, state.raffleId) <= now) Raffle(rules, state.raffleId, store);
+        if (state.raffleId != 0 && TimestampOf(rules, state.raffleId) <= now)
+            Raffle(rules, state.raffleId, store);
         return DataOf(rules, state, now);
     }
 
@@ -122,8 +127,8 @@ public:
             throw Refusal{DAILY_CLAIM_FIRST, "Claim the reward of the drawn raffle first"};
         if (state.raffleId == 0) state.raffleId = Upcoming(rules, now);
         if (static_cast<std::int64_t>(state.tickets.size()) >= rules.maximumTickets)
-            throw Refusal{DAILY_TICKETS_FULL, "A raffle takes at most " + std::to_string(rules.maximumTickets) +
-                                                  " tickets"};
+            throw Refusal{DAILY_TICKETS_FULL,
+                          "A raffle takes at most " + std::to_string(rules.maximumTickets) + " tickets"};
         if (state.nextTicketId < std::numeric_limits<std::int32_t>::max()) state.nextTicketId += 1;
         state.tickets.push_back(json{{"id", state.nextTicketId}, {"numbers", numbers}});
         SavePlayer(store, player, state);
@@ -192,7 +197,8 @@ private:
         if (!parameter.is_object() || numbers == parameter.end() || !numbers->is_array())
             throw Refusal{LOTTERY_BAD_REQUEST, "The parameter must be a ticket with its numbers"};
         if (static_cast<std::int64_t>(numbers->size()) != rules.pick)
-            throw Refusal{LOTTERY_BAD_REQUEST, "A ticket holds exactly " + std::to_string(rules.pick) + " numbers"};
+            throw Refusal{LOTTERY_BAD_REQUEST,
+                          "A ticket holds exactly " + std::to_string(rules.pick) + " numbers"};
         std::vector<std::int64_t> picked;
         for (const json& number : *numbers) {
             const std::optional<std::int64_t> value = LotteryJson::Whole(number);
@@ -228,10 +234,9 @@ private:
         raffles[key] = raffle;
         while (raffles.size() > KEPT_RAFFLES) {
             // Keys are compared as text; drop the smallest id.
-            auto oldest = std::min_element(raffles.items().begin(), raffles.items().end(),
-                                           [](const auto& a, const auto& b) {
-                                               return std::stoll(a.key()) < std::stoll(b.key());
-                                           });
+            auto oldest = std::min_element(
+                raffles.items().begin(), raffles.items().end(),
+                [](const auto& a, const auto& b) { return std::stoll(a.key()) < std::stoll(b.key()); });
             raffles.erase(oldest.key());
         }
         store.SetFunctionData(DAILY_RAFFLE_OWNER, RAFFLES_KEY, raffles.dump());

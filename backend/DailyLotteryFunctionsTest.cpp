@@ -50,7 +50,9 @@ protected:
     json Register(const json& numbers, const std::string& who = "") {
         return Run("RegisterDailyLottery", json{{"id", 0}, {"numbers", numbers}}, who);
     }
-    std::int64_t Credits(const std::string& who = "") { return store.GetWallet(who.empty() ? player : who).credits; }
+    std::int64_t Credits(const std::string& who = "") {
+        return store.GetWallet(who.empty() ? player : who).credits;
+    }
 
     CloudScriptRegistry registry;
     TitleData titleData;
@@ -185,7 +187,8 @@ TEST(DailyLotteryFunctionsSampleTest, TheShippedDailyLotteryTakesFiveTickets) {
         return (*registry.Find(function))(player, parameter, store);
     };
     for (int ticket = 0; ticket < 5; ++ticket)
-        ASSERT_EQ(run("RegisterDailyLottery", json{{"numbers", {1 + ticket, 10, 20, 55}}})["code"], LOTTERY_OK);
+        ASSERT_EQ(run("RegisterDailyLottery", json{{"numbers", {1 + ticket, 10, 20, 55}}})["code"],
+                  LOTTERY_OK);
     EXPECT_EQ(run("RegisterDailyLottery", json{{"numbers", {1, 2, 3, 4}}})["code"], DAILY_TICKETS_FULL);
 }
 

@@ -92,16 +92,18 @@ void RegisterSlotMachineFunctions(CloudScriptRegistry& registry, const TitleData
                                   LotteryEnvironment environment) {
     auto shared = std::make_shared<LotteryEnvironment>(LotteryJson::WithDefaults(std::move(environment)));
     const TitleData* data = &titleData;
-    registry.Register("RollSlotMachine", [shared, data](const std::string& player, const json& param, Store& store) {
-        try {
-            json answer;
-            // The bet and the payout land in one transaction: a failure in between takes neither.
-            store.Atomically([&] { answer = Roll(*data, *shared, player, param, store); });
-            return answer;
-        } catch (const Refusal& refusal) {
-            return json{{"code", refusal.code}, {"error", refusal.error}};
-        }
-    });
+    registry.Register("RollSlotMachine",
+                      [shared, data](const std::string& player, const json& param, Store& store) {
+                          try {
+                              json answer;
+                              // The bet and the payout land in one transaction: a failure in between takes
+                              // neither.
+                              store.Atomically([&] { answer = Roll(*data, *shared, player, param, store); });
+                              return answer;
+                          } catch (const Refusal& refusal) {
+                              return json{{"code", refusal.code}, {"error", refusal.error}};
+                          }
+                      });
 }
 
 }  // namespace LocalBackend

@@ -53,8 +53,8 @@ TEST_F(SlotMachineFunctionsTest, TheBetIsTakenAndTheDrawnMultiplePaid) {
         double multiplier;
         std::int64_t reward;
     };
-    const Case cases[] = {{0, 10, 0, 0},  {49, 10, 0, 0},  {50, 10, 1.5, 15}, {79, 7, 1.5, 10},
-                          {80, 5, 3, 15}, {99, 1, 3, 3}};
+    const Case cases[] = {{0, 10, 0, 0},    {49, 10, 0, 0}, {50, 10, 1.5, 15},
+                          {79, 7, 1.5, 10}, {80, 5, 3, 15}, {99, 1, 3, 3}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pick);
         pick = c.pick;

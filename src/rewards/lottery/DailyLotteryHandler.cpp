@@ -23,7 +23,8 @@ using Models::DailyLotteryState;
 namespace {
 
 std::exception_ptr TransportError(CloudScriptResponseCode code) {
-    return std::make_exception_ptr(InvalidOperationException(Brevanto::Core::CloudScriptResponseCodeName(code)));
+    return std::make_exception_ptr(
+        InvalidOperationException(Brevanto::Core::CloudScriptResponseCodeName(code)));
 }
 
 std::exception_ptr RefusalError(const Models::Response& reply) {

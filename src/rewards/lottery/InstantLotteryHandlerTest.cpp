@@ -13,6 +13,7 @@
 #include "platform/engine/Connection.h"
 #include "promise/Promise.h"
 #include "rewards/lottery/InstantLotteryHandler.h"
+#include "rewards/lottery/ScriptedCloudScripts.h"
 #include "rewards/sdk/SdkTestDoubles.h"
 #include "tests/support/LogCapture.h"
 
@@ -27,29 +28,7 @@ using QuarvexSDK::Lottery::Configs::LotteryConfig;
 using QuarvexSDK::Lottery::Models::InstantLotteryState;
 using QuarvexSDK::Lottery::Models::LotteryResult;
 using QuarvexSDK::Lottery::Models::LotteryResultType;
-
-// Answers each call at once with the next scripted (code, JSON result); OK with "null" when the
-// script has run out.
-class ScriptedCloudScripts : public Brevanto::Core::Module, public Brevanto::Core::ICloudScriptManager {
-public:
-    struct Call {
-        std::string method;
-        std::optional<std::string> args;
-    };
-    std::deque<std::pair<CloudScriptResponseCode, std::string>> answers;
-    std::vector<Call> calls;
-
-    IPromisePtr<CloudScriptResponseCode> Execute(std::string method, CloudScriptArgs args,
-                                                 ReplyReader readReply, bool, bool) override {
-        calls.push_back({method, args.Json()});
-        auto answer = answers.empty() ? std::make_pair(CloudScriptResponseCode::OK, std::string("null"))
-                                      : answers.front();
-        if (!answers.empty()) answers.pop_front();
-        if (answer.first == CloudScriptResponseCode::OK && !readReply(answer.second))
-            answer.first = CloudScriptResponseCode::EmptyResponse;
-        return Promise<CloudScriptResponseCode>::Resolved(answer.first);
-    }
-};
+using QuarvexSDK::Lottery::Testing::ScriptedCloudScripts;
 
 constexpr const char* TWO_LOTTERIES =
     R"({"instantLotteries": [

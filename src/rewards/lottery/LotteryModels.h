@@ -113,7 +113,7 @@ struct DailyRaffleHistory {
 // The player's daily lottery as the back-end sees it; `now` is the server's clock when it was made.
 struct DailyLotteryData {
     int nextRaffleId = 0;
-    std::vector<Ticket> tickets;  // for the next raffle
+    std::vector<Ticket> tickets;                    // for the next raffle
     std::vector<DailyRaffleHistory> raffleHistory;  // oldest first
     std::int64_t nextRaffleTimestamp = 0;
     bool rewardIsReady = false;

@@ -8,9 +8,12 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "backend/LotteryFunctions.h"
 #include "core/interfaces/ICloudAuthentication.h"
 #include "core/interfaces/IWalletManager.h"
+#include "promise/ExceptionMessage.h"
 #include "rewards/lottery/Lottery.h"
 #include "rewards/sdk/SdkBackendFixture.h"
 
@@ -33,7 +36,9 @@ constexpr const char* CONFIG = R"({
     {"id": "super", "maximumAttempts": 1, "cooldownMinutes": 60,
      "possibleRewards": [{"amount": 100, "chance": 1}], "condition": {"type": "wheel", "targetAmount": 5}}
   ],
-  "dailyLottery": {"maximumTicketsPerRaffle": 7},
+  "dailyLottery": {"maximumTicketsPerRaffle": 2, "numbersToPickAmount": 2, "totalNumbersAmount": 3,
+                   "rewardsPerGuessedNumber": [{"numbersGuessed": 1, "reward": 4}, {"numbersGuessed": 2, "reward": 9}]},
+  "slotMachine": {"slots": [{"chance": 1, "multiplier": 2}]},
   "dayInSeconds": 86400
 })";
 
@@ -78,8 +83,8 @@ TEST_F(LotteryServiceTest, StartsAfterTheSdkWithTheTitleConfigAndThePlayersLotte
 
     ASSERT_EQ(Lottery::Config().instantLotteries.size(), 2u);
     EXPECT_EQ(Lottery::Config().instantLotteries[1].condition.type, "wheel");
-    EXPECT_EQ(Lottery::Config().dailyLottery.maximumTicketsPerRaffle, 7);
-    EXPECT_EQ(Lottery::Config().dailyLottery.totalNumbersAmount, 55);  // a default the entry lacks
+    EXPECT_EQ(Lottery::Config().dailyLottery.maximumTicketsPerRaffle, 2);
+    EXPECT_EQ(Lottery::Config().dailyLottery.historySize, 30);  // a default the entry lacks
     EXPECT_EQ(Lottery::Config().dayInSeconds, 86400);
 
     const auto& lotteries = Lottery::Instant().GetLotteries();
@@ -146,26 +151,97 @@ TEST_F(LotteryServiceTest, RefusedEnrolmentsAreInvalidRequestsAndChangeNothing) 
     EXPECT_EQ(Lottery::Instant().GetLotteries()[1].attemptsMade, 0);
 }
 
-// The start-up needs no connection: the defaults stand in for the configuration and the list
-// stays empty; once the back-end is back the same service plays.
-TEST_F(LotteryServiceTest, StartsWithTheBackendDownAndPlaysOnceItIsBack) {
+// The daily data carries the server's clock, so without a connection the start-up fails with the
+// transport code's name; once the back-end is back the next Init starts and plays.
+TEST_F(LotteryServiceTest, ABackendThatCannotBeReachedFailsTheStartUntilItIsBack) {
     StartWithConfig();
     TakeBackendDown();
-    auto started = Lottery::Init();
-    ASSERT_TRUE(Settled(started));
-    ASSERT_EQ(started->CurrentState(), PromiseState::Resolved);
-    EXPECT_TRUE(Lottery::Config().instantLotteries.empty());
-    EXPECT_TRUE(Lottery::Instant().GetLotteries().empty());
-    const int before = QuarvexApp::Main().Wallet()->Credits().Value();
-    EXPECT_EQ(Enroll("wheel"), (LotteryResult{LotteryResultType::ConnectionError, 0}));
-    EXPECT_EQ(QuarvexApp::Main().Wallet()->Credits().Value(), before);
+    auto failed = Lottery::Init();
+    ASSERT_TRUE(Settled(failed));
+    ASSERT_EQ(failed->CurrentState(), PromiseState::Rejected);
+    std::string why;
+    failed->Catch([&](const std::exception_ptr& e) { why = Brevanto::Promises::ExceptionMessage(e); });
+    EXPECT_FALSE(why.empty());
+    EXPECT_FALSE(Lottery::Initialized());
+    EXPECT_THROW(Lottery::Daily(), Brevanto::Core::InvalidOperationException);
 
     BringBackendUp();
     Quarvex::Reconnect();
     ASSERT_TRUE(Settle([] { return Quarvex::Connected().Value(); }));
-    EXPECT_EQ(Lottery::Init(), started);
+    auto again = Lottery::Init();
+    EXPECT_NE(again, failed);
+    ASSERT_TRUE(Settled(again));
+    ASSERT_EQ(again->CurrentState(), PromiseState::Resolved);
+    const int before = QuarvexApp::Main().Wallet()->Credits().Value();
     EXPECT_EQ(Enroll("wheel"), (LotteryResult{LotteryResultType::Success, 10}));
     EXPECT_EQ(QuarvexApp::Main().Wallet()->Credits().Value(), before + 10);
+}
+
+// Tickets go to the back-end, which refuses one beyond the maximum; once the raffle has taken
+// place the claim pays what the drawn numbers give, once.
+TEST_F(LotteryServiceTest, TicketsAreRegisteredDrawnAndClaimedOnce) {
+    StartWithConfig();
+    ASSERT_TRUE(Settled(Lottery::Init()));
+    auto& daily = Lottery::Daily();
+    EXPECT_EQ(daily.State(), QuarvexSDK::Lottery::Models::DailyLotteryState::AcceptingTickets);
+    EXPECT_GT(daily.GetTimeTillNextRaffle(), std::chrono::seconds(0));
+    // The cooldowns of the instant lotteries read the same clock.
+    EXPECT_EQ(Lottery::ServerNow(), daily.Now());
+
+    for (std::vector<int> numbers : {std::vector<int>{1, 2}, std::vector<int>{2, 3}})
+        ASSERT_TRUE(Settled(daily.RegisterTicket(numbers)));
+    EXPECT_EQ(daily.GetCurrentTickets().size(), 2u);
+    EXPECT_EQ(daily.State(), QuarvexSDK::Lottery::Models::DailyLotteryState::WaitingForRaffleResults);
+    auto refused = daily.RegisterTicket({1, 3});
+    ASSERT_TRUE(Settled(refused));
+    EXPECT_EQ(refused->CurrentState(), PromiseState::Rejected);
+    EXPECT_EQ(daily.GetCurrentTickets().size(), 2u);
+
+    auto early = daily.ClaimReward();
+    ASSERT_TRUE(Settle([&] { return early->CurrentState() != PromiseState::Pending; }));
+    EXPECT_EQ(early->CurrentState(), PromiseState::Rejected);  // not drawn yet
+
+    // A day passes on the back-end: the tickets now belong to a raffle in the past.
+    auto kept = nlohmann::json::parse(*server.Data().GetFunctionData(Player(), "dailyLottery"));
+    kept["raffleId"] = kept["raffleId"].get<long long>() - 1;
+    server.Data().SetFunctionData(Player(), "dailyLottery", kept.dump());
+
+    const int before = QuarvexApp::Main().Wallet()->Credits().Value();
+    std::optional<QuarvexSDK::Lottery::Models::DailyRaffleResult> result;
+    daily.ClaimReward()->Done([&](const QuarvexSDK::Lottery::Models::DailyRaffleResult& r) { result = r; });
+    ASSERT_TRUE(Settle([&] { return result.has_value(); }));
+    ASSERT_EQ(result->ActualNumbers.size(), 2u);
+    ASSERT_EQ(result->PlayerTickets.size(), 2u);
+    // Two of three numbers drawn: each ticket guesses one or both.
+    int expected = 0;
+    for (const auto& ticket : result->PlayerTickets) expected += ticket.numbersGuessed == 2 ? 9 : 4;
+    EXPECT_EQ(result->TotalReward, expected);
+    EXPECT_EQ(QuarvexApp::Main().Wallet()->Credits().Value(), before + expected);
+    EXPECT_EQ(server.Data().GetWallet(Player()).credits, before + expected);
+    EXPECT_TRUE(daily.GetCurrentTickets().empty());
+    ASSERT_TRUE(daily.GetLastRaffle().has_value());
+
+    auto twice = daily.ClaimReward();
+    ASSERT_TRUE(Settle([&] { return twice->CurrentState() != PromiseState::Pending; }));
+    EXPECT_EQ(twice->CurrentState(), PromiseState::Rejected);
+    EXPECT_EQ(server.Data().GetWallet(Player()).credits, before + expected);
+}
+
+TEST_F(LotteryServiceTest, TheSlotMachinePaysTheBetTimesTheMultiplier) {
+    StartWithConfig();
+    ASSERT_TRUE(Settled(Lottery::Init()));
+    ASSERT_TRUE(Settle([&] { return !Player().empty(); }));
+    server.Data().AddCredits(Player(), 30);
+    ASSERT_TRUE(Settled(QuarvexApp::Main().Wallet()->Refresh()));
+    const int before = QuarvexApp::Main().Wallet()->Credits().Value();
+    ASSERT_GE(before, 30);
+    std::optional<QuarvexSDK::Lottery::SlotMachineHandler::SlotMachineResult> result;
+    Lottery::SlotMachine().Spin(10)->Done(
+        [&](const QuarvexSDK::Lottery::SlotMachineHandler::SlotMachineResult& r) { result = r; });
+    ASSERT_TRUE(Settle([&] { return result.has_value(); }));
+    EXPECT_EQ(*result, (QuarvexSDK::Lottery::SlotMachineHandler::SlotMachineResult{true, 2.0f, 20}));
+    EXPECT_EQ(QuarvexApp::Main().Wallet()->Credits().Value(), before + 10);
+    EXPECT_EQ(server.Data().GetWallet(Player()).credits, before + 10);
 }
 
 // A failed SDK start-up rejects the service's start-up instead of leaving it waiting; the next

@@ -8,15 +8,15 @@ using Brevanto::Core::CloudScriptArgs;
 using Brevanto::Core::CloudScriptResponseCode;
 using Brevanto::Promises::Promise;
 
-Brevanto::Promises::IPromisePtr<SlotMachineHandler::SlotMachineResult> SlotMachineHandler::Spin(int betAmount) {
-    if (betAmount <= 0 || scripts_ == nullptr || wallet_ == nullptr ||
-        wallet_->Credits().Value() < betAmount)
+Brevanto::Promises::IPromisePtr<SlotMachineHandler::SlotMachineResult> SlotMachineHandler::Spin(
+    int betAmount) {
+    if (betAmount <= 0 || scripts_ == nullptr || wallet_ == nullptr || wallet_->Credits().Value() < betAmount)
         return Promise<SlotMachineResult>::Resolved(SlotMachineResult{});
     auto result = Promise<SlotMachineResult>::Create();
     Brevanto::Core::IWalletManager* wallet = wallet_;
     scripts_
-        ->ExecuteCloudScript<SlotMachineResponse>(ROLL_FUNCTION, CloudScriptArgs::Record(RollRequest{betAmount}),
-                                                  true, false)
+        ->ExecuteCloudScript<SlotMachineResponse>(
+            ROLL_FUNCTION, CloudScriptArgs::Record(RollRequest{betAmount}), true, false)
         ->Done([wallet, result](const std::pair<SlotMachineResponse, CloudScriptResponseCode>& reply) {
             if (reply.second != CloudScriptResponseCode::OK || !reply.first.Succeeded()) {
                 result->Resolve(SlotMachineResult{});
