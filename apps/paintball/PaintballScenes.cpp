@@ -4,8 +4,11 @@
 #include "StartupReport.h"
 #include "StatusPanel.h"
 #include "game/GameScene.h"
+#include "platform/assets/PrefabAsset.h"
+#include "platform/assets/Resources.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/reflect/Instantiate.h"
 #include "rewards/sdk/QuarvexBootstrap.h"
 
 namespace Paintball {
@@ -23,6 +26,11 @@ void PaintballScenes::BuildGameScene(Engine::Scene& scene) {
     // Awake runs once the whole scene is built, in creation order: the bootstrap starts the
     // application before the report joins it.
     Engine::GameObject* fortune = scene.CreateObject("Fortune");
+    // The fortune-wheel button lives under the object the bootstrap shows while the programme runs.
+    if (auto button =
+            Engine::Assets::Resources::Load<Engine::Assets::PrefabAsset>("Prefabs/FortuneWheelButton");
+        button != nullptr && button->Root() != nullptr)
+        Engine::Instantiate(button->Root(), fortune);
     Engine::GameObject* rewards = scene.CreateObject("Quarvex");
     rewards->AddComponent<QuarvexSDK::QuarvexBootstrap>()->Fortune = fortune;
     scene.CreateObject("Startup Report")->AddComponent<StartupReport>();

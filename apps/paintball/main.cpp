@@ -35,6 +35,7 @@
 #include "platform/render/RenderTypes.h"
 #include "platform/ui/UiTypes.h"
 #include "promise/PromiseStartup.h"
+#include "rewards/sdk/Quarvex.h"
 #include "rewards/sdk/QuarvexApp.h"
 #include "rewards/sdk/SdkTypes.h"
 #include "services/backend/PlayfabConfig.h"
@@ -102,6 +103,7 @@ struct Flags {
     std::string titleIdFlag;
     std::string titleDataDir;
     bool exitAfterInit = false;
+    bool openFortuneWheel = false;
     std::string screenshot;
 };
 
@@ -125,6 +127,8 @@ std::optional<int> ParseFlags(int argc, char** argv, Flags& flags) {
                  "Exit as soon as the start-up ended (0 on success) and print its time since process start");
     app.add_option("--screenshot", flags.screenshot,
                    "Write the last frame to this PNG file (windowed; default 120 frames)");
+    app.add_flag("--open-fortune-wheel", flags.openFortuneWheel,
+                 "Open the fortune wheel once the start-up succeeded");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -255,6 +259,7 @@ int RunFrames(const Flags& flags, Engine::Render::RenderHost& host, Engine::Runn
     int status = EXIT_OK;
     bool screenshotWritten = false;
     int ran = 0;
+    bool openFortuneWheel = flags.openFortuneWheel;
     const auto started = std::chrono::steady_clock::now();
     while (flags.frames < 0 || ran < flags.frames) {
         if (stopRequested) Engine::Application::Quit();
@@ -266,6 +271,10 @@ int RunFrames(const Flags& flags, Engine::Render::RenderHost& host, Engine::Runn
                             SecondsSince(started) < UNCAPPED_START_UP_SECONDS);
         if (runner.RunFrames(1) == 0) break;  // quit
         ++ran;
+        if (openFortuneWheel && Paintball::StartupReport::Result() == Outcome::Succeeded) {
+            openFortuneWheel = false;
+            QuarvexSDK::Quarvex::ShowFortuneWheel();
+        }
         if (flags.exitAfterInit) {
             const Outcome now = Paintball::StartupReport::Result();
             if (now == Outcome::Succeeded) {

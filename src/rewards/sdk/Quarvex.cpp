@@ -26,6 +26,7 @@
 #include "promise/ExceptionMessage.h"
 #include "promise/Promise.h"
 #include "promise/StatefulEvent.h"
+#include "rewards/fortunewheel/FortuneWheelWindow.h"
 #include "rewards/sdk/QuarvexApp.h"
 #include "rewards/sdk/QuarvexAppBoot.h"
 #include "services/backend/PlayfabAuthManager.h"
@@ -401,8 +402,9 @@ void Quarvex::ShowFortuneWheel() {
     Brevanto::Core::IApp* core = App<>::Core();
     if (core == nullptr)
         throw InvalidOperationException("QuarvexApp is not created. Call QuarvexApp.Create() first!");
-    if (core->WindowsManager() == nullptr) return;
-    Engine::Log::Warning("Quarvex: the fortune wheel window is not available in this build");
+    Brevanto::Core::IWindowsManager* windows = core->WindowsManager();
+    if (windows == nullptr) return;
+    windows->Show<FortuneWheel::FortuneWheelWindow>();
 }
 
 IPromisePtr<> Quarvex::ShowMessage(const std::string& localizationKey) {

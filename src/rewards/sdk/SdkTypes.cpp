@@ -2,6 +2,7 @@
 
 #include "core/CoreTypes.h"
 #include "platform/engine/Behaviour.h"
+#include "rewards/fortunewheel/FortuneWheelTypes.h"
 #include "rewards/progress/ProgressTypes.h"
 #include "rewards/sdk/ModuleManifest.h"
 #include "rewards/sdk/QuarvexAppBoot.h"
@@ -40,6 +41,7 @@ void RegisterSdkTypes(Engine::Reflect::Registry& registry) {
     Brevanto::Playfab::RegisterBackendTypes(registry);
     Brevanto::WalletManager::RegisterWalletTypes(registry);
     Brevanto::ProgressTracker::RegisterProgressTypes(registry);
+    FortuneWheel::RegisterFortuneWheelTypes(registry);
 
     registry.Register<Brevanto::Core::AppBoot<QuarvexApp>>("Brevanto.Core.AppBoot<QuarvexSDK.QuarvexApp>")
         .Base<Brevanto::Core::AppBoot<>>();

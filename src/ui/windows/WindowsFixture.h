@@ -247,8 +247,10 @@ public:  // the case tables reach the fixture from lambdas
         const std::filesystem::path packaged(BREVANTO_ASSETS_DIR);
         std::filesystem::copy_file(packaged / "Prefabs" / "WindowsManager.prefab.json",
                                    root_ / "Prefabs" / "WindowsManager.prefab.json");
+        // The windows of this layer; those of the reward programme sit in folders of their own.
         for (const auto& entry : std::filesystem::directory_iterator(packaged / "Windows"))
-            std::filesystem::copy_file(entry.path(), root_ / "Windows" / entry.path().filename());
+            if (entry.is_regular_file())
+                std::filesystem::copy_file(entry.path(), root_ / "Windows" / entry.path().filename());
         return Launch();
     }
 
