@@ -161,6 +161,40 @@ TEST_F(PaintballRunTest, AHeadlessRunWithoutAFrameLimitEndsByItself) {
     ExpectFullStartUp(run);
 }
 
+// The fortune wheel opened from the facade once the start-up succeeded: a gold rim around
+// slices of several colours fills the middle of the window.
+TEST_F(PaintballRunTest, AWindowedRunShowsTheFortuneWheel) {
+    std::string why;
+    const std::string display = Engine::Render::TestSupport::DisplayForWindowTests(why);
+    if (display.empty()) GTEST_SKIP() << "no display: " << why;
+    extraEnv_ = {"DISPLAY=" + display, "SDL_VIDEODRIVER=x11", "LIBGL_ALWAYS_SOFTWARE=1",
+                 "ASAN_OPTIONS=detect_leaks=0"};
+    const fs::path shot = root_ / "wheel.png";
+    const RunResult run = Run({"--data-dir", dataDir_.string(), "--frames", "300", "--open-fortune-wheel",
+                               "--screenshot", shot.string()});
+    if (run.exitCode == 3) GTEST_SKIP() << "no window or GL context: " << run.err;
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err.find("Lottery config not found"), std::string::npos) << run.err;
+    Engine::Render::PixelImage image;
+    ASSERT_TRUE(Engine::Render::PixelImage::ReadFile(shot.string(), image));
+    int gold = 0, blue = 0, green = 0, red = 0;
+    // The wheel sits in the middle band of the window.
+    for (int y = image.Height() / 4; y < image.Height() * 7 / 10; ++y) {
+        for (int x = image.Width() / 10; x < image.Width() * 9 / 10; ++x) {
+            const auto p = image.At(x, y);
+            if (p.r > 200 && p.g > 130 && p.g < 230 && p.b < 110) ++gold;
+            if (p.b > 200 && p.r < 100) ++blue;
+            if (p.g > 180 && p.r < 120 && p.b < 140) ++green;
+            if (p.r > 200 && p.g < 110 && p.b > 70 && p.b < 150) ++red;
+        }
+    }
+    const int area = image.Width() * image.Height();
+    EXPECT_GT(gold, area / 100);
+    EXPECT_GT(blue, area / 100);
+    EXPECT_GT(green, area / 200);
+    EXPECT_GT(red, area / 200);
+}
+
 // In a window (a virtual display when there is none) the game draws its scene and writes the
 // last frame: the background colour, the darker status panel and white text on it.
 TEST_F(PaintballRunTest, AWindowedRunDrawsTheRoadADrumAndTheHudIntoItsScreenshot) {

@@ -90,6 +90,12 @@ void Load(std::uint64_t generation) {
         current.instantLotteries->FetchLotteries()->Always(
             [generation](const InstantLotteryHandler::LotteryList&) {
                 if (!IsCurrent(generation)) return;
+                // An application being unloaded answers its pending calls while its modules go.
+                if (App<>::Core() == nullptr) {
+                    Fail(generation, std::make_exception_ptr(Brevanto::Core::InvalidOperationException(
+                                         "The application was unloaded during the start-up")));
+                    return;
+                }
                 // The daily data carries the server's clock, which the cooldowns are read by.
                 auto fetched = State().daily->FetchLotteryData();
                 fetched->Done([generation] {
