@@ -29,6 +29,8 @@ struct ServiceState {
     std::shared_ptr<Configs::LotteryConfig> config = std::make_shared<Configs::LotteryConfig>();
     bool initialized = false;
     bool modulesFound = false;
+    // The application whose modules were found; its modules are gone once it is.
+    std::uint64_t appGeneration = 0;
     Brevanto::Core::ICloudConfigManager* cloudConfig = nullptr;
     Brevanto::Core::ICloudScriptManager* scripts = nullptr;
     Brevanto::Core::IWalletManager* wallet = nullptr;
@@ -45,9 +47,25 @@ ServiceState& State() {
     return state;
 }
 
+// Back to the state of a fresh process; answers of the earlier start are dropped.
+void ResetState() {
+    ServiceState& state = State();
+    const std::uint64_t generation = state.generation + 1;
+    state = ServiceState{};
+    state.generation = generation;
+}
+
+bool AppAlive() {
+    return App<>::Core() != nullptr && App<>::Generation() == State().appGeneration;
+}
+
 bool IsCurrent(std::uint64_t generation) {
     return State().generation == generation;
 }
+
+// An application being unloaded answers its pending calls while its modules go: nothing more is
+// asked of them, and the start-up ends as a failure.
+bool StopIfAppGone(std::uint64_t generation);
 
 void Fail(std::uint64_t generation, const std::exception_ptr& error) {
     ServiceState& state = State();
@@ -65,6 +83,13 @@ std::int64_t DeviceNow() {
         .count();
 }
 
+bool StopIfAppGone(std::uint64_t generation) {
+    if (AppAlive()) return false;
+    Fail(generation, std::make_exception_ptr(Brevanto::Core::InvalidOperationException(
+                         "The application was unloaded during the lottery start-up")));
+    return true;
+}
+
 void Load(std::uint64_t generation) {
     ServiceState& state = State();
     std::shared_ptr<Configs::LotteryConfig> config = state.config;
@@ -79,7 +104,7 @@ void Load(std::uint64_t generation) {
     // The configuration load never fails the start-up: without it the defaults or the local
     // copy stay.
     loaded->Always([generation, config] {
-        if (!IsCurrent(generation)) return;
+        if (!IsCurrent(generation) || StopIfAppGone(generation)) return;
         ServiceState& current = State();
         current.instantLotteries =
             std::make_shared<InstantLotteryHandler>(current.scripts, current.wallet, config);
@@ -89,13 +114,7 @@ void Load(std::uint64_t generation) {
         current.slotMachine = std::make_shared<SlotMachineHandler>(current.scripts, current.wallet, config);
         current.instantLotteries->FetchLotteries()->Always(
             [generation](const InstantLotteryHandler::LotteryList&) {
-                if (!IsCurrent(generation)) return;
-                // An application being unloaded answers its pending calls while its modules go.
-                if (App<>::Core() == nullptr) {
-                    Fail(generation, std::make_exception_ptr(Brevanto::Core::InvalidOperationException(
-                                         "The application was unloaded during the start-up")));
-                    return;
-                }
+                if (!IsCurrent(generation) || StopIfAppGone(generation)) return;
                 // The daily data carries the server's clock, which the cooldowns are read by.
                 auto fetched = State().daily->FetchLotteryData();
                 fetched->Done([generation] {
@@ -124,6 +143,7 @@ void FindModulesAndLoad(std::uint64_t generation) {
     state.wallet = app->GetModule<Brevanto::Core::IWalletManager>();
     state.config = std::make_shared<Configs::LotteryConfig>();
     state.modulesFound = true;
+    state.appGeneration = App<>::Generation();
     Load(generation);
 }
 
@@ -142,6 +162,8 @@ void StartSdk(std::uint64_t generation) {
 
 IPromisePtr<> Lottery::Init() {
     ServiceState& state = State();
+    // Started on an application that is gone (the SDK was restarted): begin again on this one.
+    if (state.modulesFound && !AppAlive() && App<>::Core() != nullptr) ResetState();
     if (!state.initPromise) {
         state.initPromise = Promise<>::Create();
         StartSdk(++state.generation);
@@ -192,10 +214,7 @@ std::int64_t Lottery::ServerNow() {
 }
 
 void Lottery::ResetForTests() {
-    ServiceState& state = State();
-    const std::uint64_t generation = state.generation + 1;
-    state = ServiceState{};
-    state.generation = generation;
+    ResetState();
 }
 
 }  // namespace QuarvexSDK::Lottery
