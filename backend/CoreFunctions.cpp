@@ -8,6 +8,7 @@
 #include "backend/CloudScriptRegistry.h"
 #include "backend/Store.h"
 #include "backend/TitleData.h"
+#include "platform/json/JsonParse.h"
 
 namespace LocalBackend {
 
@@ -26,7 +27,8 @@ json ParameterObject(const json& parameter) {
     if (parameter.is_null()) return json::object();
     if (parameter.is_object()) return parameter;
     if (parameter.is_string()) {
-        json parsed = json::parse(parameter.get<std::string>(), nullptr, false);
+        // Text is parsed under the same nesting cap as the request that carried it.
+        json parsed = Engine::Json::TryParse(parameter.get<std::string>());
         if (parsed.is_object()) return parsed;
     }
     throw Refusal{400, "The parameter must be a JSON object"};
@@ -101,7 +103,7 @@ void RegisterCoreFunctions(CloudScriptRegistry& registry, const TitleData& title
                           std::string version;
                           auto entries = titleData.Get({"LiveVersions"});
                           if (!entries.empty()) {
-                              json versions = json::parse(entries.begin()->second, nullptr, false);
+                              json versions = Engine::Json::TryParse(entries.begin()->second);
                               if (versions.is_object()) {
                                   auto it = versions.find(bundle);
                                   if (it != versions.end() && it->is_string())

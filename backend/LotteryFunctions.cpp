@@ -15,6 +15,7 @@
 #include "backend/Random.h"
 #include "backend/Store.h"
 #include "backend/TitleData.h"
+#include "platform/json/JsonParse.h"
 
 namespace LocalBackend {
 
@@ -90,7 +91,7 @@ std::vector<LotteryRule> Configuration(const TitleData& titleData) {
     std::vector<LotteryRule> rules;
     auto entries = titleData.Get({"LotteryConfig"});
     if (entries.empty()) return rules;
-    const json config = json::parse(entries.begin()->second, nullptr, false);
+    const json config = Engine::Json::TryParse(entries.begin()->second);
     if (!config.is_object()) return rules;
     auto list = config.find("instantLotteries");
     if (list == config.end() || !list->is_array()) return rules;
@@ -122,7 +123,7 @@ std::vector<LotteryRule> Configuration(const TitleData& titleData) {
 json LoadStates(Store& store, const std::string& player) {
     auto text = store.GetFunctionData(player, STATE_KEY);
     if (!text) return json::object();
-    json states = json::parse(*text, nullptr, false);
+    json states = Engine::Json::TryParse(*text);
     return states.is_object() ? states : json::object();
 }
 

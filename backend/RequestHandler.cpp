@@ -6,6 +6,7 @@
 #include "backend/ApiError.h"
 #include "backend/FaultInjector.h"
 #include "backend/RequestLog.h"
+#include "platform/json/JsonParse.h"
 #include "platform/log/Log.h"
 
 namespace LocalBackend {
@@ -64,10 +65,13 @@ HttpAnswer RequestHandler::Handle(const HttpCall& call) {
         if (!endpoint) throw ApiError::NotServed(call.path);
         if (call.body.size() > options_.maxBodyBytes) throw ApiError::BodyTooLarge(options_.maxBodyBytes);
 
-        body = IsBlank(call.body) ? json::object() : json::parse(call.body, nullptr, false);
+        // Nesting is capped here: every copy and walk of the body below (parameters, player views,
+        // the request log) is recursive and so bounded by that cap.
+        std::string why;
+        body = IsBlank(call.body) ? json::object() : Engine::Json::TryParse(call.body, &why);
         if (body.is_discarded()) {
             body = call.body.substr(0, MAX_RECORDED_TEXT);
-            throw ApiError::InvalidRequestBody("The request body is not valid JSON.");
+            throw ApiError::InvalidRequestBody("The request body is " + why + ".");
         }
         if (!body.is_object()) throw ApiError::InvalidRequestBody("The request body must be a JSON object.");
         if (endpoint->method == &ClientEndpoints::ExecuteCloudScript) {

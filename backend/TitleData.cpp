@@ -7,6 +7,8 @@
 #include <mutex>
 #include <sstream>
 
+#include "platform/json/JsonParse.h"
+
 namespace LocalBackend {
 
 bool TitleData::Load(const std::string& dir, std::string* error) {
@@ -25,8 +27,9 @@ bool TitleData::Load(const std::string& dir, std::string* error) {
             std::stringstream text;
             text << in.rdbuf();
             if (!in) return fail("cannot read " + item.path().string());
-            auto parsed = nlohmann::ordered_json::parse(text.str(), nullptr, false);
-            if (parsed.is_discarded()) return fail("not valid JSON: " + item.path().string());
+            std::string why;
+            auto parsed = Engine::Json::TryParseOrdered(text.str(), &why);
+            if (parsed.is_discarded()) return fail(why + ": " + item.path().string());
             entries[item.path().stem().string()] = parsed.dump();
         }
         if (ec) return fail("cannot list " + dir + ": " + ec.message());

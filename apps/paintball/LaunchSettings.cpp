@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "platform/json/JsonParse.h"
 #include "platform/playfab/Settings.h"
 
 namespace Paintball {
@@ -40,7 +41,7 @@ bool ReadSettingsFile(const std::filesystem::path& file, FileSettings& settings,
     }
     std::stringstream text;
     text << in.rdbuf();
-    const nlohmann::json object = nlohmann::json::parse(text.str(), nullptr, false);
+    const nlohmann::json object = Engine::Json::TryParse(text.str());
     if (object.is_discarded() || !object.is_object()) {
         error = file.string() + " is not a JSON object";
         return false;

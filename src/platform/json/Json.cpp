@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/json/JsonParse.h"
 #include "platform/json/JsonReader.h"
 #include "platform/json/JsonWriter.h"
 #include "platform/reflect/TypeInfo.h"
@@ -16,17 +17,7 @@ std::string ToJson(const Reflect::RecordRef& record) {
 }
 
 nlohmann::json Parse(std::string_view text) {
-    try {
-        return nlohmann::json::parse(text.begin(), text.end());
-    } catch (const nlohmann::json::exception& error) {
-        // Drop the library's "[json.exception.parse_error.101] " tag.
-        std::string message = error.what();
-        if (size_t tag = message.find("] ");
-            message.rfind("[json.exception", 0) == 0 && tag != std::string::npos) {
-            message.erase(0, tag + 2);
-        }
-        throw JsonError(message);
-    }
+    return ParseLimited(text);
 }
 
 void Overwrite(const nlohmann::json& object, const Reflect::RecordRef& record, const ReadOptions& options) {

@@ -51,7 +51,8 @@ T FromJson(std::string_view text, const ReadOptions& options = {}) {
 Reflect::Instance FromJson(const Reflect::TypeInfo& type, std::string_view text,
                            const ReadOptions& options = {});
 
-// For loaders holding a parsed document: the same rules on one JSON object.
+// For loaders holding a parsed document: the same rules on one JSON object. Parse caps nesting at
+// MAX_DEPTH (platform/json/JsonParse.h).
 nlohmann::json Parse(std::string_view text);
 void Overwrite(const nlohmann::json& object, const Reflect::RecordRef& record,
                const ReadOptions& options = {});

@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/json/JsonParse.h"
+
 namespace Engine::PlayFab {
 namespace {
 
@@ -64,7 +66,8 @@ bool ReadServiceAnswer(const Net::HttpResponse& response, const std::string& api
         error = Unavailable("Cannot reach the service: " + response.error, apiEndpoint, 0);
         return false;
     }
-    const nlohmann::json body = nlohmann::json::parse(response.body, nullptr, false);
+    std::string why;
+    const nlohmann::json body = Json::TryParse(response.body, &why);
     if (ReadErrorBody(body, response.status, apiEndpoint, error)) return false;
     if (response.serverError || response.status >= 300) {
         error = Unavailable(
@@ -73,7 +76,8 @@ bool ReadServiceAnswer(const Net::HttpResponse& response, const std::string& api
         return false;
     }
     if (body.is_discarded()) {
-        error = Unavailable("The service's answer is not JSON", apiEndpoint, response.status);
+        error = Unavailable("The service's answer is " + (why == Json::TooDeepMessage() ? why : "not JSON"),
+                            apiEndpoint, response.status);
         return false;
     }
     const auto it = body.is_object() ? body.find("data") : body.end();

@@ -5,6 +5,8 @@
 #include <ostream>
 #include <string>
 
+#include "platform/json/JsonParse.h"
+
 namespace Engine::PlayFab {
 namespace {
 
@@ -70,6 +72,29 @@ INSTANTIATE_TEST_SUITE_P(
                      "The service's answer has no data object", 200},
         LocalFailure{"BareArray", Answer(200, "[1,2]"), "The service's answer has no data object", 200}),
     [](const testing::TestParamInfo<LocalFailure>& info) { return info.param.name; });
+
+// A hostile or broken service cannot drive the client's walks over an answer past the nesting cap.
+TEST(ServiceAnswer, RefusesAnswersNestedPastTheLimit) {
+    struct Case {
+        int depth;  // of the whole answer
+        bool read;
+    };
+    for (const Case c : {Case{Json::MAX_DEPTH - 1, true}, Case{Json::MAX_DEPTH, true},
+                         Case{Json::MAX_DEPTH + 1, false}, Case{20000, false}, Case{200000, false}}) {
+        // {"code":200,"data":{"k":[[...]]}}: the answer and its data object take two levels.
+        const int arrays = c.depth - 2;
+        const std::string body =
+            R"({"code":200,"data":{"k":)" + std::string(arrays, '[') + "1" + std::string(arrays, ']') + "}}";
+        nlohmann::json data;
+        PlayFabError error;
+        EXPECT_EQ(ReadServiceAnswer(Answer(200, body), "/Client/GetTitleData", data, error), c.read)
+            << c.depth;
+        if (!c.read) {
+            EXPECT_EQ(error.error, PlayFabErrorCode::ServiceUnavailable) << c.depth;
+            EXPECT_EQ(error.errorMessage, "The service's answer is nested deeper than 128 levels") << c.depth;
+        }
+    }
+}
 
 TEST(ServiceAnswer, KeepsTheServicesOwnErrorForm) {
     nlohmann::json data;

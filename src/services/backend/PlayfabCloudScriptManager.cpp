@@ -9,6 +9,7 @@
 #include "core/interfaces/ITimer.h"
 #include "core/interfaces/IWalletManager.h"
 #include "platform/device/Application.h"
+#include "platform/json/JsonParse.h"
 #include "platform/log/Log.h"
 #include "platform/playfab/ClientApi.h"
 #include "platform/playfab/ModelJson.h"
@@ -106,7 +107,7 @@ Promises::IPromisePtr<CloudScriptResponseCode> PlayfabCloudScriptManager::Execut
     request.revisionSelection = executeLatestRevision ? Engine::PlayFab::CloudScriptRevisionOption::Latest
                                                       : Engine::PlayFab::CloudScriptRevisionOption::Live;
     if (args.Json()) {
-        request.functionParameter = nlohmann::json::parse(*args.Json(), nullptr, false);
+        request.functionParameter = Engine::Json::TryParse(*args.Json());
         if (request.functionParameter.is_discarded()) {
             LogError("Cloud script parameters of " + method + " are not JSON");
             call->Settle(CloudScriptResponseCode::NotLoggedIn);

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/json/JsonParse.h"
 #include "platform/playfab/ModelJson.h"
 #include "services/backend/WebAddress.h"
 
@@ -92,7 +93,7 @@ PlayfabProfile::Record PlayfabProfile::ToRecord() const {
 }
 
 std::shared_ptr<PlayfabProfile> PlayfabProfile::FromRecord(const Record& record, std::string* error) {
-    const nlohmann::json parsed = nlohmann::json::parse(record.info, nullptr, false);
+    const nlohmann::json parsed = Engine::Json::TryParse(record.info);
     if (parsed.is_discarded()) {
         if (error) *error = "the kept profile is not JSON";
         return nullptr;

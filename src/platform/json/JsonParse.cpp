@@ -1,0 +1,91 @@
+#include "platform/json/JsonParse.h"
+
+#include "platform/json/JsonError.h"
+
+namespace Engine::Json {
+
+namespace {
+
+// The library's messages start with a tag such as "[json.exception.parse_error.101] ".
+std::string WithoutTag(std::string message) {
+    if (size_t tag = message.find("] "); message.rfind("[json.exception", 0) == 0 && tag != std::string::npos)
+        message.erase(0, tag + 2);
+    return message;
+}
+
+template <class Json>
+Json Parse(std::string_view text) {
+    if (NestsDeeperThan(text)) throw JsonError(TooDeepMessage());
+    try {
+        return Json::parse(text.begin(), text.end());
+    } catch (const nlohmann::json::exception& error) {
+        throw JsonError(WithoutTag(error.what()));
+    }
+}
+
+template <class Json>
+Json Try(std::string_view text, std::string* why) {
+    if (NestsDeeperThan(text)) {
+        if (why) *why = TooDeepMessage();
+        return Json(nlohmann::json::value_t::discarded);
+    }
+    Json value = Json::parse(text.begin(), text.end(), nullptr, false);
+    if (value.is_discarded() && why) *why = "not valid JSON";
+    return value;
+}
+
+}  // namespace
+
+bool NestsDeeperThan(std::string_view text, int limit) {
+    int depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') {
+                ++i;  // the escaped character, a quote included
+            } else if (c == '"') {
+                inString = false;
+            }
+            continue;
+        }
+        switch (c) {
+            case '"':
+                inString = true;
+                break;
+            case '[':
+            case '{':
+                if (++depth > limit) return true;
+                break;
+            case ']':
+            case '}':
+                if (depth > 0) --depth;
+                break;
+            default:
+                break;
+        }
+    }
+    return false;
+}
+
+std::string TooDeepMessage() {
+    return "nested deeper than " + std::to_string(MAX_DEPTH) + " levels";
+}
+
+nlohmann::json ParseLimited(std::string_view text) {
+    return Parse<nlohmann::json>(text);
+}
+
+nlohmann::ordered_json ParseLimitedOrdered(std::string_view text) {
+    return Parse<nlohmann::ordered_json>(text);
+}
+
+nlohmann::json TryParse(std::string_view text, std::string* why) {
+    return Try<nlohmann::json>(text, why);
+}
+
+nlohmann::ordered_json TryParseOrdered(std::string_view text, std::string* why) {
+    return Try<nlohmann::ordered_json>(text, why);
+}
+
+}  // namespace Engine::Json
