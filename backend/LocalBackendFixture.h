@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -39,6 +41,7 @@ protected:
         WriteTitleData("LotteryConfig", R"({"tickets": 3})");
         WriteTitleData("LiveVersions", R"({"com.brevanto.paintball": "1.3"})");
         options.titleDataDir = titleDir_.string();
+        options.clockMs = [this] { return RealMs() + aheadMs_.load(); };
         Configure(options);
         std::string error;
         ASSERT_TRUE(server.Start(options, &error)) << error;
@@ -49,6 +52,9 @@ protected:
         std::error_code ec;
         std::filesystem::remove_all(titleDir_, ec);
     }
+
+    // Moves the server's clock on: an account seems that much older, a cooldown that much nearer.
+    void AdvanceClock(int64_t seconds) { aheadMs_ += seconds * 1000; }
 
     // Lets a test change the options before the server starts.
     virtual void Configure(LocalBackend::ServerOptions&) {}
@@ -133,7 +139,13 @@ protected:
     LocalBackend::Server server;
 
 private:
+    static int64_t RealMs() {
+        using namespace std::chrono;
+        return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+    }
+
     std::filesystem::path titleDir_;
+    std::atomic<int64_t> aheadMs_{0};
 };
 
 }  // namespace LocalBackendTest

@@ -13,6 +13,7 @@
 #include "backend/CloudScriptRegistry.h"
 #include "backend/Store.h"
 #include "backend/TitleData.h"
+#include "platform/json/JsonParse.h"
 
 namespace LocalBackend {
 
@@ -23,6 +24,8 @@ using nlohmann::ordered_json;
 
 // Where each player's record is kept among the functions' own state.
 constexpr const char* RECORD_KEY = "progress";
+// How fast an item's progress can grow, per hour since the account was made.
+constexpr const char* RATE_KEY = "maxProgressPerHour";
 
 struct Refusal {
     int code;
@@ -34,7 +37,8 @@ struct Refusal {
 json ParameterObject(const json& parameter) {
     if (parameter.is_object()) return parameter;
     if (parameter.is_string()) {
-        json parsed = json::parse(parameter.get<std::string>(), nullptr, false);
+        // Text is parsed under the same nesting cap as the request that carried it.
+        json parsed = Engine::Json::TryParse(parameter.get<std::string>());
         if (parsed.is_object()) return parsed;
     }
     throw Refusal{PROGRESS_BAD_REQUEST, "The parameter must be a JSON object"};
@@ -162,6 +166,7 @@ struct QuestRule {
     bool repeatable = false;
     int cooldownHours = 0;
     int reward = 0;
+    int maxProgressPerHour = DEFAULT_MAX_PROGRESS_PER_HOUR;
 };
 
 struct StepRule {
@@ -170,24 +175,32 @@ struct StepRule {
     int targetAmount = 0;
 };
 
-int ConfigInt(const json& object, const char* key) {
+int ConfigInt(const json& object, const char* key, int fallback = 0) {
     auto it = object.find(key);
-    return it != object.end() && it->is_number_integer() ? it->get<int>() : 0;
+    return it != object.end() && it->is_number_integer() ? it->get<int>() : fallback;
+}
+
+int RateOf(const json& item) {
+    return ConfigInt(item, RATE_KEY, DEFAULT_MAX_PROGRESS_PER_HOUR);
 }
 
 json Configuration(const TitleData& titleData) {
     auto entries = titleData.Get({"ProgressTrackerConfig"});
     if (entries.empty()) return json::object();
-    json config = json::parse(entries.begin()->second, nullptr, false);
+    json config = Engine::Json::TryParse(entries.begin()->second);
     return config.is_object() ? config : json::object();
 }
 
-// The first configuration of that id in the list, as the client uses it.
+// The first configuration of that id in the list, as the client uses it; without a rate of its
+// own, it takes the configuration's.
 std::optional<json> FindConfig(const json& config, const char* list, const std::string& id) {
     auto items = config.find(list);
     if (items == config.end() || !items->is_array()) return std::nullopt;
     for (const json& item : *items) {
-        if (item.is_object() && item.value("id", std::string()) == id) return item;
+        if (!item.is_object() || item.value("id", std::string()) != id) continue;
+        json found = item;
+        if (!found.contains(RATE_KEY) && config.contains(RATE_KEY)) found[RATE_KEY] = config[RATE_KEY];
+        return found;
     }
     return std::nullopt;
 }
@@ -198,6 +211,7 @@ QuestRule QuestRuleOf(const json& item) {
     rule.repeatable = item.value("repeatable", false);
     rule.cooldownHours = ConfigInt(item, "cooldownHours");
     rule.reward = ConfigInt(item, "reward");
+    rule.maxProgressPerHour = RateOf(item);
     return rule;
 }
 
@@ -213,6 +227,47 @@ std::vector<StepRule> StepRulesOf(const json& item) {
     return rules;
 }
 
+// ---- how far progress can have come ----
+
+// Progress is counted on the device; the back-end only bounds it. Since the account was made, an
+// item can have gained at most its rate per hour of play. A rate of 0 or less sets no bound.
+struct Pace {
+    std::int64_t now = 0;      // Unix seconds
+    std::int64_t elapsed = 0;  // seconds since the account was made
+};
+
+Pace PaceOf(Store& store, const std::string& player) {
+    Pace pace;
+    pace.now = store.NowMs() / 1000;
+    const auto record = store.GetPlayer(player);
+    const std::int64_t since = record ? record->createdMs / 1000 : pace.now;
+    pace.elapsed = std::max<std::int64_t>(0, pace.now - since);
+    return pace;
+}
+
+// The most progress an item of that rate can hold in total.
+std::int64_t Allowance(const Pace& pace, int maxProgressPerHour) {
+    if (maxProgressPerHour <= 0) return std::numeric_limits<std::int64_t>::max();
+    return pace.elapsed * maxProgressPerHour / 3600;
+}
+
+// A quest's progress counts again from 0 after each paid completion: what it can hold now is the
+// allowance less the progress the paid completions used.
+std::int32_t QuestCap(const Pace& pace, const QuestRule& rule, std::int32_t completed) {
+    const std::int64_t allowance = Allowance(pace, rule.maxProgressPerHour);
+    if (allowance == std::numeric_limits<std::int64_t>::max())
+        return std::numeric_limits<std::int32_t>::max();
+    const std::int64_t left =
+        allowance - static_cast<std::int64_t>(completed) * std::max(rule.targetAmount, 0);
+    return static_cast<std::int32_t>(
+        std::clamp<std::int64_t>(left, 0, std::numeric_limits<std::int32_t>::max()));
+}
+
+std::int32_t StepCap(const Pace& pace, const json& item) {
+    return static_cast<std::int32_t>(
+        std::min<std::int64_t>(Allowance(pace, RateOf(item)), std::numeric_limits<std::int32_t>::max()));
+}
+
 // ---- the kept record ----
 
 struct Record {
@@ -226,7 +281,7 @@ Record Load(Store& store, const std::string& player) {
     Record record;
     auto text = store.GetFunctionData(player, RECORD_KEY);
     if (!text) return record;
-    json kept = json::parse(*text, nullptr, false);
+    json kept = Engine::Json::TryParse(*text);
     if (!kept.is_object()) return record;
     for (const json& a : ArrayOrEmpty(kept, "achievements"))
         record.achievements.push_back(ReadAchievement(a));
@@ -279,41 +334,54 @@ ordered_json Summary(const Record& record, const json& config) {
     return summary;
 }
 
-template <class T>
-T* FindById(std::vector<T>& list, const std::string& id) {
-    for (T& item : list) {
+template <class List>
+auto FindById(List& list, const std::string& id) -> decltype(&list.front()) {
+    for (auto& item : list) {
         if (item.id == id) return &item;
     }
     return nullptr;
 }
 
-// An upload replaces the progress; the claims, cooldowns and completions kept stay.
-void KeepClaims(Record& uploaded, Record& kept) {
+// An upload replaces the progress the device counted, within the pace its items allow. What the
+// back-end paid (claims, completions, cooldowns, steps reached) is the back-end's own: an upload
+// can neither lower nor drop it, and items the upload leaves out are kept as they were.
+void KeepClaims(Record& uploaded, const Record& kept, const json& config, const Pace& pace) {
     for (Quest& quest : uploaded.quests) {
         const Quest* before = FindById(kept.quests, quest.id);
-        if (before == nullptr) continue;
-        if (quest.completedTimesAmount < before->completedTimesAmount) {
-            quest.completedTimesAmount = before->completedTimesAmount;
-            quest.rewardClaimed = quest.rewardClaimed || before->rewardClaimed;
+        if (before != nullptr) {
+            if (quest.completedTimesAmount < before->completedTimesAmount) {
+                quest.completedTimesAmount = before->completedTimesAmount;
+                quest.rewardClaimed = quest.rewardClaimed || before->rewardClaimed;
+            }
+            quest.unlockTimestamp = std::max(quest.unlockTimestamp, before->unlockTimestamp);
         }
-        quest.unlockTimestamp = std::max(quest.unlockTimestamp, before->unlockTimestamp);
+        if (auto item = FindConfig(config, "quests", quest.id)) {
+            const QuestRule rule = QuestRuleOf(*item);
+            if (before != nullptr && !rule.repeatable && before->rewardClaimed) quest.rewardClaimed = true;
+            quest.progress = std::min(quest.progress, QuestCap(pace, rule, quest.completedTimesAmount));
+        }
+    }
+    for (const Quest& before : kept.quests) {
+        if (FindById(uploaded.quests, before.id) == nullptr) uploaded.quests.push_back(before);
     }
     for (Achievement& achievement : uploaded.achievements) {
         const Achievement* before = FindById(kept.achievements, achievement.id);
-        if (before == nullptr) continue;
-        for (std::size_t i = 0; i < before->steps.size(); ++i) {
-            if (i >= achievement.steps.size()) achievement.steps.push_back(before->steps[i]);
-            achievement.steps[i].rewardClaimed =
-                achievement.steps[i].rewardClaimed || before->steps[i].rewardClaimed;
+        if (before != nullptr) {
+            for (std::size_t i = 0; i < before->steps.size(); ++i) {
+                if (i >= achievement.steps.size()) achievement.steps.push_back(before->steps[i]);
+                achievement.steps[i].rewardClaimed =
+                    achievement.steps[i].rewardClaimed || before->steps[i].rewardClaimed;
+            }
+            achievement.currentStep = std::max(achievement.currentStep, before->currentStep);
         }
-        achievement.currentStep = std::max(achievement.currentStep, before->currentStep);
+        if (auto item = FindConfig(config, "achievements", achievement.id)) {
+            const std::int32_t cap = StepCap(pace, *item);
+            for (Step& step : achievement.steps) step.progress = std::min(step.progress, cap);
+        }
     }
-}
-
-std::int64_t UnixNow() {
-    return std::chrono::duration_cast<std::chrono::seconds>(
-               std::chrono::system_clock::now().time_since_epoch())
-        .count();
+    for (const Achievement& before : kept.achievements) {
+        if (FindById(uploaded.achievements, before.id) == nullptr) uploaded.achievements.push_back(before);
+    }
 }
 
 ordered_json WalletJson(Store& store, const std::string& player) {
@@ -344,6 +412,7 @@ ordered_json ClaimQuest(const std::string& player, const json& param, Store& sto
     const QuestRule rule = QuestRuleOf(*item);
 
     Record record = Load(store, player);
+    const Pace pace = PaceOf(store, player);
     Quest* kept = FindById(record.quests, sent.id);
     if (kept == nullptr) {
         record.quests.push_back(Quest{0, sent.id, false, 0, 0});
@@ -352,10 +421,13 @@ ordered_json ClaimQuest(const std::string& player, const json& param, Store& sto
     // A claim sent from an earlier copy of the record than the last paid one is a repeat.
     if ((kept->rewardClaimed && !rule.repeatable) || sent.completedTimesAmount < kept->completedTimesAmount)
         throw Refusal{PROGRESS_ALREADY_CLAIMED, "Quest '" + sent.id + "' was already claimed"};
-    if (kept->unlockTimestamp != 0 && kept->unlockTimestamp >= UnixNow())
+    if (kept->unlockTimestamp != 0 && kept->unlockTimestamp >= pace.now)
         throw Refusal{PROGRESS_ON_COOLDOWN, "Quest '" + sent.id + "' is on cooldown"};
     if (sent.progress < rule.targetAmount)
         throw Refusal{PROGRESS_NOT_COMPLETED, "Quest '" + sent.id + "' is not completed"};
+    if (QuestCap(pace, rule, kept->completedTimesAmount) < rule.targetAmount)
+        throw Refusal{PROGRESS_NOT_COMPLETED,
+                      "Quest '" + sent.id + "' cannot have been completed yet: its progress came too fast"};
 
     if (rule.reward > 0) store.AddCredits(player, rule.reward);
     kept->completedTimesAmount += 1;
@@ -363,7 +435,7 @@ ordered_json ClaimQuest(const std::string& player, const json& param, Store& sto
     if (rule.repeatable) {
         kept->progress = 0;
         kept->unlockTimestamp =
-            rule.cooldownHours > 0 ? UnixNow() + std::int64_t{rule.cooldownHours} * 3600 : 0;
+            rule.cooldownHours > 0 ? pace.now + std::int64_t{rule.cooldownHours} * 3600 : 0;
     } else {
         kept->progress = std::min(sent.progress, rule.targetAmount);
     }
@@ -392,6 +464,7 @@ ordered_json ClaimAchievement(const std::string& player, const json& param, Stor
         throw Refusal{PROGRESS_ALREADY_CLAIMED, "Achievement '" + sent.id + "' has no step left to claim"};
 
     Record record = Load(store, player);
+    const std::int32_t cap = StepCap(PaceOf(store, player), *item);
     Achievement* kept = FindById(record.achievements, sent.id);
     if (kept == nullptr) {
         record.achievements.push_back(Achievement{{}, 0, sent.id});
@@ -404,9 +477,14 @@ ordered_json ClaimAchievement(const std::string& player, const json& param, Stor
         throw Refusal{PROGRESS_ALREADY_CLAIMED, "Achievement '" + sent.id + "' was already claimed"};
     if (sent.steps[current].progress < rules[current].targetAmount)
         throw Refusal{PROGRESS_NOT_COMPLETED, "Achievement '" + sent.id + "' is not completed"};
+    if (cap < rules[current].targetAmount)
+        throw Refusal{
+            PROGRESS_NOT_COMPLETED,
+            "Achievement '" + sent.id + "' cannot have been completed yet: its progress came too fast"};
 
     // Steps passed over by overshoot are paid with the step claimed now.
     Achievement answer = sent;
+    for (Step& step : answer.steps) step.progress = std::min(step.progress, cap);
     answer.currentStep = std::max(current, kept->currentStep);
     int reward = 0;
     for (int i = 0; i <= current; ++i) {
@@ -476,7 +554,7 @@ void RegisterProgressFunctions(CloudScriptRegistry& registry, const TitleData& t
                       }));
 
     registry.Register("UploadProgress",
-                      Guarded([](const std::string& player, const json& param, Store& store) {
+                      Guarded([&titleData](const std::string& player, const json& param, Store& store) {
                           const json args = ParameterObject(param);
                           Record uploaded;
                           for (const json& a : ArrayOrEmpty(args, "achievements"))
@@ -486,7 +564,7 @@ void RegisterProgressFunctions(CloudScriptRegistry& registry, const TitleData& t
                           uploaded.bundle = Read<std::string>(args, "bundle", "");
                           uploaded.version = Read<std::int32_t>(args, "version", 0);
                           Record kept = Load(store, player);
-                          KeepClaims(uploaded, kept);
+                          KeepClaims(uploaded, kept, Configuration(titleData), PaceOf(store, player));
                           Save(store, player, uploaded);
                           ordered_json reply;
                           reply["code"] = 200;

@@ -14,7 +14,8 @@ protected:
           "quests": [
             {"id": "once", "targetAmount": 3, "reward": 20},
             {"id": "daily", "targetAmount": 2, "repeatable": true, "cooldownHours": 24, "reward": 5},
-            {"id": "again", "targetAmount": 1, "repeatable": true, "cooldownHours": 0, "reward": 1}
+            {"id": "again", "targetAmount": 1, "repeatable": true, "cooldownHours": 0, "reward": 1},
+            {"id": "paced", "targetAmount": 100, "reward": 50, "maxProgressPerHour": 60}
           ],
           "achievements": [
             {"id": "levels", "allowOvershoot": true, "steps": [
@@ -42,12 +43,19 @@ protected:
     }
 
     int64_t Credits(const Session& s) { return server.Data().GetWallet(s.playerId).credits; }
+
+    // A player whose account is a day old: a day of play is more than any progress these tests send.
+    Session Played(const std::string& device) {
+        Session s = Login(device);
+        AdvanceClock(24 * 3600);
+        return s;
+    }
 };
 
 // The checksum is the client's: MD5 of the record's text with the keys in the client's order
 // (not sorted), so a device and the back-end holding the same record agree.
 TEST_F(ProgressFunctionsTest, TheChecksumMatchesTheClientsForTheSameRecord) {
-    Session s = Login("device-a");
+    Session s = Played("device-a");
     json upload = {
         {"achievements", json::array({Achievement("levels", json::array({Step(10, true), Step(4)}), 1)})},
         {"quests", json::array({Quest("grab_reward", 2, 3, false, 1700000000)})},
@@ -61,7 +69,7 @@ TEST_F(ProgressFunctionsTest, TheChecksumMatchesTheClientsForTheSameRecord) {
 }
 
 TEST_F(ProgressFunctionsTest, AFreshPlayerHasNoProgress) {
-    Session s = Login("device-a");
+    Session s = Played("device-a");
     EXPECT_EQ(Run(s, "GetProgressSummary").result(),
               (json{{"totalProgress", 0},
                     {"md5", LocalBackend::ProgressChecksum(nlohmann::ordered_json::array(),
@@ -73,7 +81,7 @@ TEST_F(ProgressFunctionsTest, AFreshPlayerHasNoProgress) {
 }
 
 TEST_F(ProgressFunctionsTest, AnUploadIsKeptWithItsChecksumAndScore) {
-    Session s = Login("device-a");
+    Session s = Played("device-a");
     const json achievements = json::array({Achievement("levels", json::array({Step(4)}), 0)});
     const json quests = json::array({Quest("once", 2), Quest("unknown", 50)});
     json upload = {{"achievements", achievements}, {"quests", quests},
@@ -103,7 +111,7 @@ TEST_F(ProgressFunctionsTest, AnUploadIsKeptWithItsChecksumAndScore) {
 }
 
 TEST_F(ProgressFunctionsTest, UnreadableUploadsAreRefusedAndKeepTheRecord) {
-    Session s = Login("device-a");
+    Session s = Played("device-a");
     ASSERT_EQ(Run(s, "UploadProgress", {{"quests", json::array({Quest("once", 1)})}}).result()["code"], 200);
     const json before = Run(s, "GetProgress").result();
     for (const json& bad : {json("not json"), json{{"quests", "none"}}, json{{"quests", json::array({1})}},
@@ -117,7 +125,7 @@ TEST_F(ProgressFunctionsTest, UnreadableUploadsAreRefusedAndKeepTheRecord) {
 }
 
 TEST_F(ProgressFunctionsTest, QuestClaimsPayOnceAndOnlyWhenCompleted) {
-    Session s = Login("device-a");
+    Session s = Played("device-a");
     struct Case {
         const char* what;
         json data;
@@ -146,7 +154,7 @@ TEST_F(ProgressFunctionsTest, QuestClaimsPayOnceAndOnlyWhenCompleted) {
 }
 
 TEST_F(ProgressFunctionsTest, ARepeatableQuestCoolsDownAndAnUploadCannotUndoIt) {
-    Session s = Login("device-a");
+    Session s = Played("device-a");
     const json paid = Run(s, "ClaimQuestReward", Claim(Quest("daily", 2))).result();
     ASSERT_EQ(paid["code"], 200);
     EXPECT_EQ(paid["quest"]["progress"], 0);
@@ -173,7 +181,7 @@ TEST_F(ProgressFunctionsTest, ARepeatableQuestCoolsDownAndAnUploadCannotUndoIt) 
 }
 
 TEST_F(ProgressFunctionsTest, AchievementClaimsPayTheReachedStepsAndOpenTheNext) {
-    Session s = Login("device-a");
+    Session s = Played("device-a");
     EXPECT_EQ(Run(s, "ClaimAchievementReward", Claim(Achievement("levels", json::array({Step(9)}), 0)))
                   .result()["code"],
               412);
@@ -196,12 +204,93 @@ TEST_F(ProgressFunctionsTest, AchievementClaimsPayTheReachedStepsAndOpenTheNext)
 }
 
 TEST_F(ProgressFunctionsTest, AStepPassedOverIsPaidWithTheClaim) {
-    Session s = Login("device-a");
+    Session s = Played("device-a");
     const json answer =
         Run(s, "ClaimAchievementReward", Claim(Achievement("levels", json::array({Step(10), Step(20)}), 1)))
             .result();
     ASSERT_EQ(answer["code"], 200);
     EXPECT_EQ(Credits(s), 40);
+}
+
+// What was paid stays paid: an empty or older upload between claims pays nothing more.
+TEST_F(ProgressFunctionsTest, UploadsCannotEraseWhatWasPaid) {
+    Session s = Played("device-a");
+    const json once = Claim(Quest("once", 3)), daily = Claim(Quest("daily", 2)),
+               again = Claim(Quest("again", 1));
+    const json levels = Claim(Achievement("levels", json::array({Step(10)}), 0));
+    for (const json& claim : {once, daily, again})
+        ASSERT_EQ(Run(s, "ClaimQuestReward", claim).result()["code"], 200);
+    ASSERT_EQ(Run(s, "ClaimAchievementReward", levels).result()["code"], 200);
+    ASSERT_EQ(Credits(s), 36);
+    const json paid = Run(s, "GetProgress").result();
+
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        for (const json& upload :
+             {json{{"quests", json::array()}, {"achievements", json::array()}}, json::object(),
+              json{{"quests", json::array({Quest("once", 3), Quest("daily", 2)})}}}) {
+            ASSERT_EQ(Run(s, "UploadProgress", upload).result()["code"], 200) << upload.dump();
+            EXPECT_EQ(Run(s, "ClaimQuestReward", once).result()["code"], 409);
+            EXPECT_EQ(Run(s, "ClaimQuestReward", daily).result()["code"], 409);
+            EXPECT_EQ(Run(s, "ClaimQuestReward", again).result()["code"], 409);
+            EXPECT_EQ(Run(s, "ClaimAchievementReward", levels).result()["code"], 409);
+        }
+    }
+    EXPECT_EQ(Credits(s), 36);
+    // The kept record still holds every claim, completion and cooldown.
+    const json kept = Run(s, "GetProgress").result();
+    for (const char* id : {"once", "daily", "again"}) {
+        SCOPED_TRACE(id);
+        auto find = [&](const json& record) {
+            for (const json& q : record["quests"])
+                if (q["id"] == id) return q;
+            return json();
+        };
+        EXPECT_EQ(find(kept)["completedTimesAmount"], 1);
+        EXPECT_EQ(find(kept)["unlockTimestamp"], find(paid)["unlockTimestamp"]);
+    }
+    EXPECT_TRUE(kept["achievements"][0]["steps"][0]["rewardClaimed"].get<bool>());
+}
+
+TEST_F(ProgressFunctionsTest, AFreshAccountCannotClaimAgainstProgressItCouldNotHaveMade) {
+    Session s = Login("device-a");
+    const json quests = json::array({Quest("once", 3), Quest("paced", 100)});
+    const json achievements = json::array({Achievement("levels", json::array({Step(10), Step(20)}), 1)});
+    ASSERT_EQ(Run(s, "UploadProgress", {{"quests", quests}, {"achievements", achievements}}).result()["code"],
+              200);
+    EXPECT_EQ(Run(s, "ClaimQuestReward", Claim(Quest("once", 3))).result()["code"], 412);
+    EXPECT_EQ(Run(s, "ClaimQuestReward", Claim(Quest("paced", 100))).result()["code"], 412);
+    EXPECT_EQ(Run(s, "ClaimAchievementReward", Claim(achievements[0])).result()["code"], 412);
+    EXPECT_EQ(Credits(s), 0);
+    // Kept no further than the account's age allows.
+    const json kept = Run(s, "GetProgress").result();
+    EXPECT_LE(kept["quests"][0]["progress"].get<int>(), 1);
+    EXPECT_EQ(kept["quests"][1]["progress"], 0);
+    EXPECT_LE(kept["achievements"][0]["steps"][1]["progress"].get<int>(), 1);
+
+    // An hour on, the small quest is within reach, the paced one not.
+    AdvanceClock(3600);
+    EXPECT_EQ(Run(s, "ClaimQuestReward", Claim(Quest("once", 3))).result()["code"], 200);
+    EXPECT_EQ(Run(s, "ClaimQuestReward", Claim(Quest("paced", 100))).result()["code"], 412);
+    EXPECT_EQ(Credits(s), 20);
+}
+
+TEST_F(ProgressFunctionsTest, AnUploadRaisesProgressOnlyAtTheConfiguredPace) {
+    Session s = Login("device-a");
+    const json upload = {{"quests", json::array({Quest("paced", 100)})}};
+    struct Step {
+        int64_t after;  // seconds of the account's age added
+        int kept;
+        int claim;
+    };
+    // 60 an hour, counted from the account's start.
+    for (const Step& step : {Step{3600, 60, 412}, Step{1800, 90, 412}, Step{1800, 100, 200}}) {
+        AdvanceClock(step.after);
+        ASSERT_EQ(Run(s, "UploadProgress", upload).result()["code"], 200);
+        EXPECT_EQ(Run(s, "GetProgress").result()["quests"][0]["progress"], step.kept);
+        EXPECT_EQ(Run(s, "ClaimQuestReward", Claim(Quest("paced", 100))).result()["code"], step.claim);
+    }
+    EXPECT_EQ(Credits(s), 50);
 }
 
 }  // namespace

@@ -63,6 +63,7 @@ bool Server::Start(const ServerOptions& options, std::string* error) {
     }
     options_ = options;
     requests_.SetEnabled(options.recordRequests);
+    store_->SetClock(options.clockMs);
 
     HandlerOptions handlerOptions;
     handlerOptions.titleId = options.titleId;

@@ -2,6 +2,8 @@
 // How a local back-end is started.
 
 #include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <string>
 
 namespace LocalBackend {
@@ -23,6 +25,8 @@ struct ServerOptions {
     int maxConnectionsPerClient = 1024;  // of them from one client address
     int requestTimeoutMs = 10000;        // to send a request's head and body once it has begun
     int keepAliveTimeoutMs = 5000;       // an idle kept-alive connection is closed after this
+    // Server time in Unix milliseconds (accounts, cooldowns, progress rates); empty: the system clock.
+    std::function<std::int64_t()> clockMs;
 };
 
 }  // namespace LocalBackend

@@ -72,11 +72,6 @@ CREATE INDEX IF NOT EXISTS reports_player ON reports(player_id, kind, id);
 // The client reads the balance as a 32-bit integer.
 constexpr int64_t MAX_CREDITS = std::numeric_limits<int32_t>::max();
 
-int64_t NowMs() {
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
-}
-
 const char* KindName(DeviceKind kind) {
     return kind == DeviceKind::Android ? "android" : "ios";
 }
@@ -95,6 +90,12 @@ std::vector<LeaderboardRow> Collect(Database::Statement& q, int start) {
 }
 
 }  // namespace
+
+int64_t Store::NowMs() const {
+    if (clock_) return clock_();
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
 
 Store::Store(const std::string& dataFile) : db_(std::make_unique<Database>(dataFile)) {
     if (!dataFile.empty()) {

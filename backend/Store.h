@@ -68,6 +68,10 @@ public:
     Store(const Store&) = delete;
     Store& operator=(const Store&) = delete;
 
+    // Server time in Unix milliseconds: the system clock unless one is set (before serving).
+    void SetClock(std::function<int64_t()> nowMs) { clock_ = std::move(nowMs); }
+    int64_t NowMs() const;
+
     // Runs fn inside one transaction (nested calls join it); rolls back when fn throws.
     void Atomically(const std::function<void()>& fn);
 
@@ -133,6 +137,7 @@ private:
     std::unique_ptr<Database> db_;
     int transactionDepth_ = 0;
     int64_t sequence_ = 0;
+    std::function<int64_t()> clock_;
 };
 
 }  // namespace LocalBackend

@@ -63,8 +63,10 @@ protected:
             "Configs/PlayfabConfigManagerConfig",
             R"({"$type":"Brevanto.Playfab.PlayfabConfigManagerConfig","configsToSync":[],"autoSyncFrequency":0})");
         WriteTrackerAsset(R"("checkLiveVersion":true,"configSyncFrequencySeconds":300)");
-        WriteTitleData("ProgressTrackerConfig",
-                       std::string(R"({"quests":)") + QUESTS + R"(,"achievements":)" + ACHIEVEMENTS + "}");
+        // No pace bound: these tests make progress and claim it at once.
+        WriteTitleData("ProgressTrackerConfig", std::string(R"({"quests":)") + QUESTS +
+                                                    R"(,"achievements":)" + ACHIEVEMENTS +
+                                                    R"(,"maxProgressPerHour":0})");
         WriteTitleData("LiveVersions", R"({"com.brevanto.paintball":"1.3"})");
         // Sync passes do not run in the first seconds of the process.
         driver.AdvanceReal(ProgressTracker::SYNC_THROTTLE_SECONDS + 0.5);
