@@ -6,6 +6,7 @@
 #include <string>
 
 #include "backend/CloudScriptRegistry.h"
+#include "backend/Guarded.h"
 #include "backend/Store.h"
 #include "backend/TitleData.h"
 #include "platform/json/JsonParse.h"
@@ -15,12 +16,6 @@ namespace LocalBackend {
 namespace {
 
 using nlohmann::json;
-
-// A refusal the function answers as its reply (not as a script error).
-struct Refusal {
-    int code;
-    std::string error;
-};
 
 // The parameter as an object: sent as one, as a string holding one, or absent (empty).
 json ParameterObject(const json& parameter) {
@@ -54,20 +49,6 @@ json WalletJson(const WalletState& wallet) {
     object["rubyCredits"] = wallet.credits;
     object["country"] = wallet.country;
     return object;
-}
-
-// Wraps a function body so that its refusals become replies.
-CloudScriptHandler Guarded(std::function<json(const std::string&, const json&, Store&)> body,
-                           std::function<json(const std::string&, Store&, const Refusal&)> onRefusal = {}) {
-    return [body = std::move(body), onRefusal = std::move(onRefusal)](
-               const std::string& player, const json& param, Store& store) -> json {
-        try {
-            return body(player, param, store);
-        } catch (const Refusal& refusal) {
-            if (onRefusal) return onRefusal(player, store, refusal);
-            return {{"code", refusal.code}, {"error", refusal.error}};
-        }
-    };
 }
 
 // A report names the caller; one naming someone else is refused rather than filed under them.

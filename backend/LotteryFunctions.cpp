@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "backend/CloudScriptRegistry.h"
+#include "backend/Guarded.h"
 #include "backend/Random.h"
 #include "backend/Store.h"
 #include "backend/TitleData.h"
@@ -26,11 +27,6 @@ using nlohmann::ordered_json;
 
 // Where each player's lottery states are kept among the functions' own state.
 constexpr const char* STATE_KEY = "instantLotteries";
-
-struct Refusal {
-    int code;
-    std::string error;
-};
 
 struct Reward {
     std::int64_t amount = 0;
@@ -288,18 +284,6 @@ private:
     const TitleData& titleData_;
     LotteryEnvironment environment_;
 };
-
-CloudScriptHandler Guarded(std::function<ordered_json(const std::string&, const json&, Store&)> body) {
-    return [body = std::move(body)](const std::string& player, const json& param, Store& store) -> json {
-        try {
-            json answer;
-            store.Atomically([&] { answer = json::parse(body(player, param, store).dump()); });
-            return answer;
-        } catch (const Refusal& refusal) {
-            return {{"code", refusal.code}, {"error", refusal.error}};
-        }
-    };
-}
 
 }  // namespace
 

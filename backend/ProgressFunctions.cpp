@@ -1,7 +1,5 @@
 #include "backend/ProgressFunctions.h"
 
-#include <openssl/evp.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -11,8 +9,11 @@
 #include <vector>
 
 #include "backend/CloudScriptRegistry.h"
+#include "backend/Guarded.h"
 #include "backend/Store.h"
 #include "backend/TitleData.h"
+#include "platform/crypto/Base64.h"
+#include "platform/crypto/Md5.h"
 #include "platform/json/JsonParse.h"
 
 namespace LocalBackend {
@@ -26,11 +27,6 @@ using nlohmann::ordered_json;
 constexpr const char* RECORD_KEY = "progress";
 // How fast an item's progress can grow, per hour since the account was made.
 constexpr const char* RATE_KEY = "maxProgressPerHour";
-
-struct Refusal {
-    int code;
-    std::string error;
-};
 
 // ---- reading the client's records strictly: a wrong kind is a refusal, never a guess ----
 
@@ -392,18 +388,6 @@ ordered_json WalletJson(Store& store, const std::string& player) {
     return object;
 }
 
-CloudScriptHandler Guarded(std::function<ordered_json(const std::string&, const json&, Store&)> body) {
-    return [body = std::move(body)](const std::string& player, const json& param, Store& store) -> json {
-        try {
-            json answer;
-            store.Atomically([&] { answer = json::parse(body(player, param, store).dump()); });
-            return answer;
-        } catch (const Refusal& refusal) {
-            return {{"code", refusal.code}, {"error", refusal.error}};
-        }
-    };
-}
-
 ordered_json ClaimQuest(const std::string& player, const json& param, Store& store, const json& config) {
     const json args = ParameterObject(param);
     const Quest sent = ReadQuest(RequireObject(args, "data"));
@@ -522,15 +506,7 @@ std::string ProgressChecksum(const ordered_json& achievements, const ordered_jso
     ordered_json record;
     record["achievements"] = achievements;
     record["quests"] = quests;
-    const std::string text = record.dump();
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int size = 0;
-    if (EVP_Digest(text.data(), text.size(), digest, &size, EVP_md5(), nullptr) != 1) return {};
-    std::string encoded(4 * ((size + 2) / 3), '\0');
-    const int written =
-        EVP_EncodeBlock(reinterpret_cast<unsigned char*>(encoded.data()), digest, static_cast<int>(size));
-    encoded.resize(written > 0 ? static_cast<std::size_t>(written) : 0);
-    return encoded;
+    return Engine::Crypto::Base64::Encode(Engine::Crypto::Md5::Raw(Engine::Crypto::AsBytes(record.dump())));
 }
 
 void RegisterProgressFunctions(CloudScriptRegistry& registry, const TitleData& titleData) {

@@ -1,12 +1,12 @@
 #pragma once
-// Identifiers and secrets from the operating system's cryptographic generator (OpenSSL RAND_bytes).
+// Identifiers and secrets from the platform's cryptographic generator.
 
 #include <cstddef>
 #include <string>
 
 namespace LocalBackend {
 
-// byteCount random bytes written as upper-case hex. Throws std::runtime_error when the generator fails.
+// byteCount random bytes written as upper-case hex. Throws (a std::runtime_error) when the generator fails.
 std::string RandomHex(std::size_t byteCount);
 
 }  // namespace LocalBackend
