@@ -41,6 +41,62 @@ std::string StableFacebookId(const std::string& token) {
     return std::to_string(hash);
 }
 
+// The flags the service's description marks required: a client that leaves one out is told so.
+constexpr const char* INFO_FLAGS[] = {"GetUserAccountInfo", "GetUserInventory",    "GetUserVirtualCurrency",
+                                      "GetUserData",        "GetUserReadOnlyData", "GetCharacterInventories",
+                                      "GetCharacterList",   "GetTitleData",        "GetPlayerStatistics",
+                                      "GetPlayerProfile"};
+constexpr const char* PROFILE_FLAGS[] = {"ShowDisplayName",
+                                         "ShowCreated",
+                                         "ShowOrigination",
+                                         "ShowLastLogin",
+                                         "ShowBannedUntil",
+                                         "ShowStatistics",
+                                         "ShowCampaignAttributions",
+                                         "ShowPushNotificationRegistrations",
+                                         "ShowLinkedAccounts",
+                                         "ShowContactEmailAddresses",
+                                         "ShowTotalValueToDateInUsd",
+                                         "ShowValuesToDate",
+                                         "ShowTags",
+                                         "ShowLocations",
+                                         "ShowAvatarUrl",
+                                         "ShowMemberships",
+                                         "ShowExperimentVariants"};
+
+template <std::size_t N>
+void RequireFlags(const json& object, const char* field, const char* const (&names)[N]) {
+    for (const char* name : names) {
+        auto it = object.find(name);
+        if (it == object.end() || !it->is_boolean())
+            throw ApiError::InvalidParams(field, std::string("The ") + name + " field is required.");
+    }
+}
+
+void RequireProfileConstraints(const json& body) {
+    if (const json* constraints = F::OptionalObject(body, "ProfileConstraints"))
+        RequireFlags(*constraints, "ProfileConstraints", PROFILE_FLAGS);
+}
+
+void RequireInfoFlags(const json& params) {
+    RequireFlags(params, "InfoRequestParameters", INFO_FLAGS);
+    RequireProfileConstraints(params);
+}
+
+// A function's argument, written out, may not pass this size.
+constexpr std::size_t MAX_FUNCTION_ARGUMENT_BYTES = 64 * 1024;
+
+// User data keys: the service trims white space and refuses empty keys and keys starting with '!'.
+std::string UserDataKey(const std::string& key, const char* field) {
+    const auto first = key.find_first_not_of(" \t\r\n");
+    const std::string trimmed = first == std::string::npos
+                                    ? std::string()
+                                    : key.substr(first, key.find_last_not_of(" \t\r\n") - first + 1);
+    if (trimmed.empty()) throw ApiError::InvalidParams(field, "Keys must not be empty.");
+    if (trimmed.front() == '!') throw ApiError::InvalidParams(field, "Keys must not begin with '!'.");
+    return trimmed;
+}
+
 ApiError Claimed(const char* what) {
     return ApiError(400, "LinkedAccountAlreadyClaimed", 1012,
                     std::string("Another player is already linked to this ") + what);
@@ -129,6 +185,7 @@ json ClientEndpoints::Login(const CallContext& c, const std::function<std::optio
     if (titleId != titleId_) throw ApiError::InvalidTitleId();
     const bool createAccount = F::OptionalBool(c.body, "CreateAccount", false);
     const json* params = F::OptionalObject(c.body, "InfoRequestParameters");
+    if (params) RequireInfoFlags(*params);
 
     std::string playerId;
     bool newlyCreated = false;
@@ -154,9 +211,12 @@ json ClientEndpoints::Login(const CallContext& c, const std::function<std::optio
                   {{"EntityToken", RandomHex(32)},
                    {"TokenExpiration", FormatTime(NowMs() + 24LL * 3600 * 1000)},
                    {"Entity", {{"Id", playerId}, {"Type", "title_player_account"}}}}}};
-    if (previousLogin) data["LastLoginTime"] = FormatTime(*previousLogin);
+    // The previous login; before the first, the service writes the earliest date it knows.
+    data["LastLoginTime"] = previousLogin ? FormatTime(*previousLogin) : "0001-01-01T00:00:00.000Z";
     const bool withoutPayload = c.fault && c.fault->kind == FaultKind::LoginWithoutPayload;
-    if (params && !withoutPayload) data["InfoResultPayload"] = views_.CombinedInfo(player, *params, true);
+    // A player made by this login has no profile yet: the service sends none.
+    if (params && !withoutPayload)
+        data["InfoResultPayload"] = views_.CombinedInfo(player, *params, true, !newlyCreated);
     return data;
 }
 
@@ -186,7 +246,8 @@ json ClientEndpoints::LinkCustomID(const CallContext& c) {
     const std::string customId = F::RequireString(c.body, "CustomId");
     const bool force = F::OptionalBool(c.body, "ForceLink", false);
     if (store_.LinkCustomId(c.playerId, customId, force) == LinkOutcome::ClaimedByOther)
-        throw Claimed("custom id");
+        throw ApiError(400, "LinkedIdentifierAlreadyClaimed", 1184,
+                       "Another player is already linked to this custom id");
     return json::object();
 }
 
@@ -244,6 +305,7 @@ json ClientEndpoints::UnlinkFacebookAccount(const CallContext& c) {
 }
 
 json ClientEndpoints::GetPlayerProfile(const CallContext& c) {
+    RequireProfileConstraints(c.body);
     const PlayerRecord player = TargetPlayer(c);
     const json* constraints = F::OptionalObject(c.body, "ProfileConstraints");
     return {{"PlayerProfile",
@@ -252,6 +314,7 @@ json ClientEndpoints::GetPlayerProfile(const CallContext& c) {
 
 json ClientEndpoints::GetPlayerCombinedInfo(const CallContext& c) {
     const json& params = F::RequireObject(c.body, "InfoRequestParameters");
+    RequireInfoFlags(params);
     const PlayerRecord player = TargetPlayer(c);
     return {{"PlayFabId", player.id},
             {"InfoResultPayload", views_.CombinedInfo(player, params, player.id == c.playerId)}};
@@ -298,13 +361,13 @@ json ClientEndpoints::GetUserData(const CallContext& c) {
 json ClientEndpoints::UpdateUserData(const CallContext& c) {
     std::vector<std::pair<std::string, std::string>> values;
     std::vector<std::string> removals = F::OptionalStringList(c.body, "KeysToRemove");
+    for (std::string& key : removals) key = UserDataKey(key, "KeysToRemove");
     if (const json* data = F::OptionalObject(c.body, "Data")) {
         for (const auto& [key, value] : data->items()) {
-            if (key.empty()) throw ApiError::InvalidParams("Data", "Keys must not be empty.");
             if (value.is_null())
-                removals.push_back(key);
+                removals.push_back(UserDataKey(key, "Data"));
             else if (value.is_string())
-                values.emplace_back(key, value.get<std::string>());
+                values.emplace_back(UserDataKey(key, "Data"), value.get<std::string>());
             else
                 throw ApiError::InvalidParams("Data", "Values must be strings.");
         }
@@ -330,6 +393,10 @@ json ClientEndpoints::ExecuteCloudScript(const CallContext& c) {
     static const json NO_PARAMETER;
     const auto it = c.body.find("FunctionParameter");
     const json& parameter = it == c.body.end() ? NO_PARAMETER : *it;
+    if (parameter.dump(-1, ' ', false, json::error_handler_t::replace).size() > MAX_FUNCTION_ARGUMENT_BYTES)
+        throw ApiError(400, "CloudScriptFunctionArgumentSizeExceeded", 1208,
+                       "The function's argument is larger than " +
+                           std::to_string(MAX_FUNCTION_ARGUMENT_BYTES / 1024) + " KB.");
 
     const auto started = std::chrono::steady_clock::now();
     json result = json::object();

@@ -28,15 +28,17 @@ TEST_F(ClientEndpointsTest, LoginCreatesThePlayerOnceAndAnswersTheRequestedInfo)
     const json& info = first.data()["InfoResultPayload"];
     EXPECT_EQ(info["AccountInfo"]["CustomIdInfo"]["CustomId"], "device-1");
     EXPECT_EQ(info["AccountInfo"]["PlayFabId"], id);
-    EXPECT_EQ(info["PlayerProfile"]["PlayerId"], id);
+    // A player made by this login has no profile yet, and no previous login.
+    EXPECT_FALSE(info.contains("PlayerProfile"));
     EXPECT_FALSE(info.contains("UserData"));  // not asked for
-    EXPECT_FALSE(first.data().contains("LastLoginTime"));
+    EXPECT_EQ(first.data()["LastLoginTime"], "0001-01-01T00:00:00.000Z");
 
     Answer second = Call("LoginWithCustomID", LoginRequest("device-1", false));
     ASSERT_EQ(second.status, 200) << second.text;
     EXPECT_FALSE(second.data()["NewlyCreated"].get<bool>());
     EXPECT_EQ(second.data()["PlayFabId"], id);
-    EXPECT_TRUE(second.data().contains("LastLoginTime"));
+    EXPECT_NE(second.data()["LastLoginTime"], "0001-01-01T00:00:00.000Z");
+    EXPECT_EQ(second.data()["InfoResultPayload"]["PlayerProfile"]["PlayerId"], id);
     EXPECT_NE(second.data()["SessionTicket"], first.data()["SessionTicket"]);
     // Both sessions stay usable.
     EXPECT_EQ(Call("GetAccountInfo", json::object(), first.data()["SessionTicket"]).status, 200);
@@ -56,7 +58,7 @@ TEST_F(ClientEndpointsTest, CustomIdsAndDevicesLinkToOnePlayerAndNeverToTwo) {
     EXPECT_EQ(Call("LinkCustomID", {{"CustomId", "device-a2"}}, a.ticket).status, 200);
     EXPECT_EQ(Call("LoginWithCustomID", LoginRequest("device-a2", false)).data()["PlayFabId"], a.playerId);
     ExpectError(Call("LinkCustomID", {{"CustomId", "device-a2"}}, b.ticket), 400,
-                "LinkedAccountAlreadyClaimed", 1012);
+                "LinkedIdentifierAlreadyClaimed", 1184);
     EXPECT_EQ(Call("LinkCustomID", {{"CustomId", "device-a2"}, {"ForceLink", true}}, b.ticket).status, 200);
     EXPECT_EQ(Call("LoginWithCustomID", LoginRequest("device-a2", false)).data()["PlayFabId"], b.playerId);
 
@@ -324,6 +326,110 @@ TEST_F(LeaderboardTest, StatisticsAreCheckedAndShowInThePlayerInfo) {
     ASSERT_EQ(stats.size(), 1u);
     EXPECT_EQ(stats[0]["StatisticName"], "score");
     EXPECT_EQ(stats[0]["Value"], 50);
+}
+
+// Where the service refuses a request, so does the local back-end: a client that drifts from the
+// description is caught here rather than against the service.
+TEST_F(ClientEndpointsTest, RequestsTheServiceRefusesAreRefusedAsItDoes) {
+    Session s = Login("device-a");
+    json noInventoryFlag = LoginRequest("device-b");
+    noInventoryFlag["InfoRequestParameters"].erase("GetUserInventory");
+    json partialConstraints = LoginRequest("device-b");
+    partialConstraints["InfoRequestParameters"]["ProfileConstraints"] = AllProfileConstraints(false);
+    partialConstraints["InfoRequestParameters"]["ProfileConstraints"].erase("ShowTags");
+    json combined = LoginRequest("x")["InfoRequestParameters"];
+    combined.erase("GetTitleData");
+    json constraints = AllProfileConstraints(true);
+    constraints.erase("ShowAvatarUrl");
+    const std::string bigArgument(70 * 1024, 'x');
+    struct Case {
+        const char* what;
+        std::string call;
+        json body;
+        std::string ticket;
+        std::string contentType;
+        int status;
+        const char* error;
+        int errorCode;
+        const char* detail;  // the errorDetails key, or none
+    };
+    const Case cases[] = {
+        {"login flag missing", "LoginWithCustomID", noInventoryFlag, "", "application/json", 400,
+         "InvalidParams", 1000, "InfoRequestParameters"},
+        {"profile constraint missing", "LoginWithCustomID", partialConstraints, "", "application/json", 400,
+         "InvalidParams", 1000, "ProfileConstraints"},
+        {"combined info flag missing",
+         "GetPlayerCombinedInfo",
+         {{"InfoRequestParameters", combined}},
+         s.ticket,
+         "application/json",
+         400,
+         "InvalidParams",
+         1000,
+         "InfoRequestParameters"},
+        {"profile constraint missing in a profile call",
+         "GetPlayerProfile",
+         {{"ProfileConstraints", constraints}},
+         s.ticket,
+         "application/json",
+         400,
+         "InvalidParams",
+         1000,
+         "ProfileConstraints"},
+        {"user data key starting with !",
+         "UpdateUserData",
+         {{"Data", {{"!secret", "1"}}}},
+         s.ticket,
+         "application/json",
+         400,
+         "InvalidParams",
+         1000,
+         "Data"},
+        {"blank user data key",
+         "UpdateUserData",
+         {{"Data", {{"  ", "1"}}}},
+         s.ticket,
+         "application/json",
+         400,
+         "InvalidParams",
+         1000,
+         "Data"},
+        {"removal of a key starting with !",
+         "UpdateUserData",
+         {{"KeysToRemove", {"!x"}}},
+         s.ticket,
+         "application/json",
+         400,
+         "InvalidParams",
+         1000,
+         "KeysToRemove"},
+        {"not JSON content", "GetTitleData", json::object(), s.ticket, "text/plain", 400,
+         "InvalidContentType", 1144, nullptr},
+        {"cloud-script argument too large",
+         "ExecuteCloudScript",
+         {{"FunctionName", "GetWallet"}, {"FunctionParameter", {{"blob", bigArgument}}}},
+         s.ticket,
+         "application/json",
+         400,
+         "CloudScriptFunctionArgumentSizeExceeded",
+         1208,
+         nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Answer answer = Raw(c.call, c.body.dump(), c.ticket, c.contentType);
+        ExpectError(answer, c.status, c.error, c.errorCode);
+        if (c.detail) EXPECT_TRUE(answer.body["errorDetails"].contains(c.detail)) << answer.text;
+        std::string why;
+        EXPECT_TRUE(::Test::SwaggerSchema::ValidateResponse("Client/" + c.call, answer.body, &why)) << why;
+    }
+    // Keys are trimmed, as the service trims them; a character set beside the type is fine.
+    const Answer padded = Raw("UpdateUserData", json{{"Data", {{" padded\t", "1"}}}}.dump(), s.ticket,
+                              "application/json; charset=utf-8");
+    ASSERT_EQ(padded.status, 200) << padded.text;
+    const json data = Call("GetUserData", json::object(), s.ticket).data()["Data"];
+    EXPECT_TRUE(data.contains("padded")) << data.dump();
+    EXPECT_EQ(data.size(), 1u) << data.dump();
 }
 
 }  // namespace

@@ -77,12 +77,13 @@ protected:
         return answer;
     }
 
-    Answer Raw(const std::string& call, const std::string& text, const std::string& ticket = "") {
+    Answer Raw(const std::string& call, const std::string& text, const std::string& ticket = "",
+               const std::string& contentType = "application/json") {
         httplib::Client client(server.BaseUrl());
         client.set_read_timeout(10, 0);
         httplib::Headers headers;
         if (!ticket.empty()) headers.emplace("X-Authorization", ticket);
-        auto res = client.Post(("/Client/" + call).c_str(), headers, text, "application/json");
+        auto res = client.Post(("/Client/" + call).c_str(), headers, text, contentType);
         Answer answer;
         if (!res) return answer;
         answer.status = res->status;

@@ -106,10 +106,11 @@ json PlayerViews::UserDataRecord(const UserDataEntry& entry) const {
             {"Permission", entry.isPublic ? "Public" : "Private"}};
 }
 
-json PlayerViews::CombinedInfo(const PlayerRecord& player, const json& params, bool self) const {
+json PlayerViews::CombinedInfo(const PlayerRecord& player, const json& params, bool self,
+                               bool withProfile) const {
     json payload = {{"UserDataVersion", store_.UserDataVersion(player.id)}, {"UserReadOnlyDataVersion", 0}};
     if (Flag(params, "GetUserAccountInfo")) payload["AccountInfo"] = AccountInfo(player, self);
-    if (Flag(params, "GetPlayerProfile")) {
+    if (withProfile && Flag(params, "GetPlayerProfile")) {
         const json* constraints = RequestFields::OptionalObject(params, "ProfileConstraints");
         payload["PlayerProfile"] = PlayerProfile(player, constraints ? *constraints : json(), self);
     }

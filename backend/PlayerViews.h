@@ -27,8 +27,10 @@ public:
     nlohmann::json PlayerProfile(const PlayerRecord& player, const nlohmann::json& constraints,
                                  bool self) const;
     nlohmann::json LeaderboardEntry(const LeaderboardRow& row) const;
-    // params: GetPlayerCombinedInfoRequestParams (flags absent count as false).
-    nlohmann::json CombinedInfo(const PlayerRecord& player, const nlohmann::json& params, bool self) const;
+    // params: GetPlayerCombinedInfoRequestParams (flags absent count as false). withProfile false:
+    // no PlayerProfile even when asked for (a player the same call made has none yet).
+    nlohmann::json CombinedInfo(const PlayerRecord& player, const nlohmann::json& params, bool self,
+                                bool withProfile = true) const;
     nlohmann::json UserDataRecord(const UserDataEntry& entry) const;
 
 private:

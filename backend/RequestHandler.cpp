@@ -1,5 +1,6 @@
 #include "backend/RequestHandler.h"
 
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 
@@ -37,6 +38,18 @@ std::string Printable(std::string_view text, std::size_t max = 120) {
     return out;
 }
 
+// "application/json", in any case, with or without parameters such as a character set.
+bool IsJsonContentType(std::string_view type) {
+    constexpr std::string_view JSON = "application/json";
+    type = type.substr(0, type.find(';'));
+    while (!type.empty() && (type.back() == ' ' || type.back() == '\t')) type.remove_suffix(1);
+    while (!type.empty() && (type.front() == ' ' || type.front() == '\t')) type.remove_prefix(1);
+    if (type.size() != JSON.size()) return false;
+    for (std::size_t i = 0; i < JSON.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(type[i])) != JSON[i]) return false;
+    return true;
+}
+
 int FaultStatus(const Fault& fault, int fallback) {
     return fault.httpStatus > 0 ? fault.httpStatus : fallback;
 }
@@ -64,6 +77,9 @@ HttpAnswer RequestHandler::Handle(const HttpCall& call) {
             ClientEndpoints::Find(std::string_view(call.path).substr(CLIENT_PREFIX.size()));
         if (!endpoint) throw ApiError::NotServed(call.path);
         if (call.body.size() > options_.maxBodyBytes) throw ApiError::BodyTooLarge(options_.maxBodyBytes);
+        if (!IsJsonContentType(call.contentType))
+            throw ApiError(400, "InvalidContentType", 1144,
+                           "The request's content type must be application/json.");
 
         // Nesting is capped here: every copy and walk of the body below (parameters, player views,
         // the request log) is recursive and so bounded by that cap.

@@ -26,6 +26,7 @@ struct HttpCall {
     std::string path;  // "/Client/LoginWithCustomID"
     std::string body;
     std::string authorization;  // the X-Authorization header
+    std::string contentType = "application/json";
 };
 
 struct HttpAnswer {

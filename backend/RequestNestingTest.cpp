@@ -61,6 +61,9 @@ TEST_F(RequestNestingTest, RequestsNestedPastTheLimitAreRefusedWithTheErrorEnvel
                 if (place.call == "ExecuteCloudScript") {
                     EXPECT_EQ(answer.result()["code"], 200);
                 }
+            } else if (place.refusedInTheFunction && depth > 60000) {
+                // Past the functions' argument size before the function ever reads it.
+                ExpectError(answer, 400, "CloudScriptFunctionArgumentSizeExceeded", 1208);
             } else if (place.refusedInTheFunction) {
                 EXPECT_EQ(answer.status, 200) << answer.text.substr(0, 300);
                 EXPECT_EQ(answer.result()["code"], 400);

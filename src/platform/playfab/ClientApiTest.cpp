@@ -306,14 +306,16 @@ TEST_F(ClientApiBackend, LoginByCustomIdCreatesTheAccountOnceAndBringsTheCombine
     EXPECT_TRUE(client_->IsClientLoggedIn());
     EXPECT_EQ(client_->PlayFabId(), *first.playFabId);
     ASSERT_TRUE(first.infoResultPayload);
-    ASSERT_TRUE(first.infoResultPayload->playerProfile);
-    EXPECT_EQ(first.infoResultPayload->playerProfile->playerId, first.playFabId);
+    // As the service: no profile yet for the player this login made.
+    EXPECT_FALSE(first.infoResultPayload->playerProfile);
     ASSERT_TRUE(first.infoResultPayload->accountInfo);
     EXPECT_FALSE(first.infoResultPayload->accountInfo->facebookInfo);
 
     const LoginResult again = Login("device-A");
     EXPECT_FALSE(again.newlyCreated);
     EXPECT_EQ(again.playFabId, first.playFabId);
+    ASSERT_TRUE(again.infoResultPayload && again.infoResultPayload->playerProfile);
+    EXPECT_EQ(again.infoResultPayload->playerProfile->playerId, first.playFabId);
 
     // The request carried the combined-info flags and the title id from the settings.
     const auto logins = server_.Requests().Calls("Client/LoginWithCustomID");

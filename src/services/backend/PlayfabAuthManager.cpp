@@ -293,7 +293,8 @@ Promises::IPromisePtr<CloudActionResult> PlayfabAuthManager::LoginWithCustomId(c
                 return;
             }
             loggedInCustomId_ = id;
-            ProcessProfile(result.newlyCreated, result.infoResultPayload, login);
+            ProcessProfile(result.newlyCreated, result.infoResultPayload, login,
+                           result.playFabId.value_or(""));
             Log(std::string("Logged in using custom device id: new account: ") +
                 TrueFalse(result.newlyCreated) + ", '" + MaskId(id) + "'. json: " + LoggableLogin(result));
         },
@@ -320,7 +321,8 @@ Promises::IPromisePtr<CloudActionResult> PlayfabAuthManager::LoginWithCustomId(c
 }
 
 void PlayfabAuthManager::ProcessProfile(bool /*newlyCreated*/, const std::optional<Info>& info,
-                                        Promises::PromisePtr<CloudActionResult> promise) {
+                                        Promises::PromisePtr<CloudActionResult> promise,
+                                        const std::string& playFabId) {
     if (!info) {
         Log("ProcessPlayerInfo failed! Empty payload");
         if (promise && promise->CurrentState() == Promises::PromiseState::Pending) {
@@ -332,6 +334,11 @@ void PlayfabAuthManager::ProcessProfile(bool /*newlyCreated*/, const std::option
     // The custom id is the account's credential: the profile (handed out and kept on the
     // device) does not carry it.
     if (kept.accountInfo) kept.accountInfo->customIdInfo.reset();
+    // The player id is the login's own: the service sends no profile for a player it just made.
+    if (!playFabId.empty()) {
+        if (!kept.playerProfile) kept.playerProfile.emplace();
+        kept.playerProfile->playerId = playFabId;
+    }
     Core::INetworkManager* net = App() != nullptr ? App()->GetModule<Core::INetworkManager>() : nullptr;
     profile_ = PlayfabProfile::Create(std::move(kept), net);
     RaiseSafely(onLogin_);

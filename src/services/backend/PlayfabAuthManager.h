@@ -106,8 +106,10 @@ private:
 
     Promises::IPromisePtr<Core::CloudActionResult> LoginWithCustomId(const std::string& id,
                                                                      bool createAccount);
+    // playFabId: the login answer's player id, which the profile then carries.
     void ProcessProfile(bool newlyCreated, const std::optional<Info>& info,
-                        Promises::PromisePtr<Core::CloudActionResult> promise);
+                        Promises::PromisePtr<Core::CloudActionResult> promise,
+                        const std::string& playFabId = "");
     Promises::IPromisePtr<std::string> GetAdvertisingId();
     std::string GetDeviceId() const;
     bool IsConfigValid() const;

@@ -86,6 +86,8 @@ TEST_F(ReportsTest, WatchedAdsAreReportedWithThePlayerTheCustomIdAndTheBuild) {
     ASSERT_TRUE(Settle(
         [&] { return Sent("ReportRewardedAd").size() == 1 && Sent("ReportInterstitialAd").size() == 1; }));
     const std::string customId = Auth().LoggedInCustomId();
+    // The id of the login's answer: a new player's login carries no profile to take it from.
+    ASSERT_FALSE(PlayerId().empty());
     EXPECT_EQ(Sent("ReportInterstitialAd")[0],
               json({{"userId", PlayerId()}, {"advertisementId", customId}, {"buildNumber", 42}}));
     EXPECT_EQ(Sent("ReportRewardedAd")[0], json({{"userId", PlayerId()},
