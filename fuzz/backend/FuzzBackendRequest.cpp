@@ -1,6 +1,7 @@
 // Feeds arbitrary request bodies to the back-end's request handler, without sockets. The first
 // byte picks the call, the second the credentials (none, a live session, a forged ticket); the
-// rest is the body. Any crash, sanitizer report or non-envelope answer is a finding.
+// rest is the body. Any crash, sanitizer report or non-envelope answer is a finding. Inputs run
+// past the 64 KB body limit (fuzz/backend/flags), so size and nesting faults stay reachable.
 
 #include <nlohmann/json.hpp>
 
