@@ -419,7 +419,9 @@ TEST_F(ClientEndpointsTest, RequestsTheServiceRefusesAreRefusedAsItDoes) {
         SCOPED_TRACE(c.what);
         const Answer answer = Raw(c.call, c.body.dump(), c.ticket, c.contentType);
         ExpectError(answer, c.status, c.error, c.errorCode);
-        if (c.detail) EXPECT_TRUE(answer.body["errorDetails"].contains(c.detail)) << answer.text;
+        if (c.detail) {
+            EXPECT_TRUE(answer.body["errorDetails"].contains(c.detail)) << answer.text;
+        }
         std::string why;
         EXPECT_TRUE(::Test::SwaggerSchema::ValidateResponse("Client/" + c.call, answer.body, &why)) << why;
     }
