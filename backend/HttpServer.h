@@ -26,6 +26,7 @@ struct HttpRequest {
     std::string path;           // "/Client/LoginWithCustomID", without any query
     std::string body;           // empty when refused before the body was read
     std::string authorization;  // the X-Authorization header
+    std::string contentType;    // the Content-Type header; empty when none was sent
 };
 
 struct HttpReply {

@@ -81,8 +81,11 @@ bool Server::Start(const ServerOptions& options, std::string* error) {
         [&handler](HttpRequest& request) {
             HttpAnswer answer;
             try {
-                answer = handler.Handle({std::move(request.method), std::move(request.path),
-                                         std::move(request.body), std::move(request.authorization)});
+                HttpCall call{std::move(request.method), std::move(request.path), std::move(request.body),
+                              std::move(request.authorization)};
+                // A request without a content type is read as JSON, as before.
+                if (!request.contentType.empty()) call.contentType = std::move(request.contentType);
+                answer = handler.Handle(call);
             } catch (const std::exception&) {
                 answer = handler.Refuse({request.method, request.path, "", ""}, ApiError::Internal());
             }
