@@ -11,9 +11,11 @@
 #include <vector>
 
 #include "backend/CloudScriptRegistry.h"
+#include "backend/Guarded.h"
 #include "backend/LotteryJson.h"
 #include "backend/Store.h"
 #include "backend/TitleData.h"
+#include "platform/json/JsonParse.h"
 
 namespace LocalBackend {
 
@@ -29,11 +31,6 @@ constexpr const char* RAFFLES_KEY = "dailyRaffles";
 constexpr std::size_t KEPT_RAFFLES = 1000;
 // Bounds that keep a drawing and a ticket check small whatever the configuration says.
 constexpr std::int64_t MAX_TOTAL_NUMBERS = 1000;
-
-struct Refusal {
-    int code;
-    std::string error;
-};
 
 struct Rules {
     std::vector<std::pair<std::int64_t, std::int64_t>> rewards;  // (numbersGuessed, reward)
@@ -81,7 +78,7 @@ PlayerState LoadPlayer(Store& store, const std::string& player) {
     PlayerState state;
     auto text = store.GetFunctionData(player, PLAYER_KEY);
     if (!text) return state;
-    const json kept = json::parse(*text, nullptr, false);
+    const json kept = Engine::Json::TryParse(*text);
     if (!kept.is_object()) return state;
     if (auto id = kept.find("raffleId"); id != kept.end())
         state.raffleId = LotteryJson::Whole(*id).value_or(0);
@@ -215,7 +212,7 @@ private:
     // The raffle's drawing, made and kept for everyone the first time it is needed.
     json Raffle(const Rules& rules, std::int64_t raffleId, Store& store) const {
         auto text = store.GetFunctionData(DAILY_RAFFLE_OWNER, RAFFLES_KEY);
-        json raffles = text ? json::parse(*text, nullptr, false) : json::object();
+        json raffles = text ? Engine::Json::TryParse(*text) : json::object();
         if (!raffles.is_object()) raffles = json::object();
         const std::string key = std::to_string(raffleId);
         if (auto it = raffles.find(key); it != raffles.end() && it->is_object()) {
@@ -261,18 +258,6 @@ private:
     const TitleData& titleData_;
     LotteryEnvironment environment_;
 };
-
-CloudScriptHandler Guarded(std::function<ordered_json(const std::string&, const json&, Store&)> body) {
-    return [body = std::move(body)](const std::string& player, const json& param, Store& store) -> json {
-        try {
-            json answer;
-            store.Atomically([&] { answer = json::parse(body(player, param, store).dump()); });
-            return answer;
-        } catch (const Refusal& refusal) {
-            return {{"code", refusal.code}, {"error", refusal.error}};
-        }
-    };
-}
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 
 #include "backend/Random.h"
 #include "backend/TitleData.h"
+#include "platform/json/JsonParse.h"
 
 namespace LocalBackend::LotteryJson {
 
@@ -36,7 +37,7 @@ std::int64_t Int(const json& object, const char* key, std::int64_t fallback) {
 json ConfigSection(const TitleData& titleData, const char* section) {
     auto entries = titleData.Get({"LotteryConfig"});
     if (entries.empty()) return json::object();
-    const json config = json::parse(entries.begin()->second, nullptr, false);
+    const json config = Engine::Json::TryParse(entries.begin()->second);
     if (!config.is_object()) return json::object();
     auto it = config.find(section);
     return it != config.end() && it->is_object() ? *it : json::object();

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "backend/CloudScriptRegistry.h"
+#include "backend/Guarded.h"
 #include "backend/LotteryJson.h"
 #include "backend/Store.h"
 #include "backend/TitleData.h"
@@ -25,11 +26,6 @@ using nlohmann::json;
 struct Slot {
     std::uint64_t chance = 0;
     double multiplier = 0.0;
-};
-
-struct Refusal {
-    int code;
-    std::string error;
 };
 
 std::vector<Slot> ReadSlots(const TitleData& titleData) {
@@ -93,17 +89,10 @@ void RegisterSlotMachineFunctions(CloudScriptRegistry& registry, const TitleData
     auto shared = std::make_shared<LotteryEnvironment>(LotteryJson::WithDefaults(std::move(environment)));
     const TitleData* data = &titleData;
     registry.Register("RollSlotMachine",
-                      [shared, data](const std::string& player, const json& param, Store& store) {
-                          try {
-                              json answer;
-                              // The bet and the payout land in one transaction: a failure in between takes
-                              // neither.
-                              store.Atomically([&] { answer = Roll(*data, *shared, player, param, store); });
-                              return answer;
-                          } catch (const Refusal& refusal) {
-                              return json{{"code", refusal.code}, {"error", refusal.error}};
-                          }
-                      });
+                      // The bet and the payout land in one transaction: a failure in between takes neither.
+                      Guarded([shared, data](const std::string& player, const json& param, Store& store) {
+                          return Roll(*data, *shared, player, param, store);
+                      }));
 }
 
 }  // namespace LocalBackend
