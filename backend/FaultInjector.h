@@ -32,14 +32,14 @@ const char* FaultKindName(FaultKind kind);
 
 struct Fault {
     Fault() = default;
-    Fault(std::string target, FaultKind kind, bool sticky = false, int errorCode = 1123,
-          std::string errorName = "ServiceUnavailable", int delayMs = 0)
-        : target(std::move(target)),
-          kind(kind),
-          sticky(sticky),
-          errorCode(errorCode),
-          errorName(std::move(errorName)),
-          delayMs(delayMs) {}
+    Fault(std::string faultTarget, FaultKind faultKind, bool isSticky = false, int code = 1123,
+          std::string name = "ServiceUnavailable", int delay = 0)
+        : target(std::move(faultTarget)),
+          kind(faultKind),
+          sticky(isSticky),
+          errorCode(code),
+          errorName(std::move(name)),
+          delayMs(delay) {}
 
     // "Client/LoginWithCustomID" (matched as a suffix of the request path), or "fn:GetWallet" for
     // the cloud-script calls of one function.

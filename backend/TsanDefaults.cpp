@@ -5,6 +5,8 @@
 // everything of ours still is.
 
 #if defined(__SANITIZE_THREAD__)
+// The sanitizer runtime looks this hook up by name.
+extern "C" const char* __tsan_default_suppressions();
 extern "C" const char* __tsan_default_suppressions() {
     return "called_from_lib:libcpp-httplib.so\n";
 }

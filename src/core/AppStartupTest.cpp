@@ -450,8 +450,8 @@ TEST_P(StartupTable, RunsAsExpected) {
 
     EXPECT_EQ(log.Lines(Level::Error), c.errors);
     EXPECT_EQ(log.Count(Level::Exception), c.exceptions);
-    for (const std::string& note : c.notes) {
-        EXPECT_TRUE(log.Has(Level::Message, note) || log.Has(Level::Warning, note)) << note;
+    for (const std::string& expected : c.notes) {
+        EXPECT_TRUE(log.Has(Level::Message, expected) || log.Has(Level::Warning, expected)) << expected;
     }
     if (!c.firstAfterCorePhase.empty()) {
         for (const std::string& name : createdBeforeCoreState) EXPECT_NE(name, c.firstAfterCorePhase);
@@ -460,6 +460,8 @@ TEST_P(StartupTable, RunsAsExpected) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, StartupTable, ::testing::ValuesIn(Cases()),
-                         [](const ::testing::TestParamInfo<StartupCase>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<StartupCase>& caseInfo) {
+                             return caseInfo.param.name;
+                         });
 
 }  // namespace

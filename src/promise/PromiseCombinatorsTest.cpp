@@ -137,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(Race, RaceOfSettled,
                                            RaceCase{"RejectedThenResolved", "xr", PromiseState::Rejected, 0},
                                            RaceCase{"AllRejected", "xxx", PromiseState::Rejected, 0},
                                            RaceCase{"AllPending", "pp", PromiseState::Pending, -1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST(Race, TimeOutWinsAndTheLateAnswerChangesNothing) {
     ::Test::LogCapture log;

@@ -115,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  "", "Resolved"},
                       MisuseCase{"ProgressAfterReject", Step::Reject, Step::Report, PromiseState::Rejected,
                                  "", "Rejected"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST(Promise, SecondSettlementRunsNoCallbackAgain) {
     ::Test::LogCapture log;
@@ -210,7 +210,7 @@ INSTANTIATE_TEST_SUITE_P(
         RegistrationCase{"AlwaysPendingRejected", Register::Always, Before::Pending, After::Reject, 0, 1},
         RegistrationCase{"AlwaysOnResolved", Register::Always, Before::Resolved, After::Nothing, 1, 1},
         RegistrationCase{"AlwaysOnRejected", Register::Always, Before::Rejected, After::Nothing, 1, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST(Promise, EmptyCallbacksAreIgnored) {
     auto p = Promise<>::Create();

@@ -192,7 +192,7 @@ INSTANTIATE_TEST_SUITE_P(
         HashCase{"BoolTrue", [] { return StatefulEvent<bool>(true).GetHashCode(); }, -1937169413},
         HashCase{"LongHighWord", [] { return StatefulEvent<int64_t>(4294967296LL).GetHashCode(); },
                  -1937169413}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST(StatefulEvent, TextOfTheValue) {
     EXPECT_EQ(StatefulEvent<int>(-1).ToString(), "-1");

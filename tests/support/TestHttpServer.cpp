@@ -46,6 +46,7 @@
 #endif
 #endif
 #ifdef TEST_HTTP_SERVER_TSAN
+extern "C" const char* __tsan_default_suppressions();
 extern "C" const char* __tsan_default_suppressions() {
     return "called_from_lib:libcpp-httplib.so\n";
 }

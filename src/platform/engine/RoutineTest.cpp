@@ -100,8 +100,8 @@ INSTANTIATE_TEST_SUITE_P(Waits, RoutineWaitTest,
                                            WaitCase{"game_zero_seconds_waits_a_frame", 1.0f, false, 0.0f, 2},
                                            WaitCase{"real_scale_1", 1.0f, true, 1.0f, 5},
                                            WaitCase{"real_scale_0", 0.0f, true, 1.0f, 5}),
-                         [](const ::testing::TestParamInfo<WaitCase>& info) {
-                             return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<WaitCase>& caseInfo) {
+                             return std::string(caseInfo.param.name);
                          });
 
 TEST_F(RoutineTest, WaitUntilTestsAtOnceThenOncePerFrame) {

@@ -52,8 +52,8 @@ INSTANTIATE_TEST_SUITE_P(Angles, EulerTest,
                                            EulerCase{"straight_up", {270, 0, 0}, {270, 0, 0}},
                                            EulerCase{"yaw_only", {0, 270, 0}, {0, 270, 0}},
                                            EulerCase{"roll_only", {0, 0, 179}, {0, 0, 179}}),
-                         [](const ::testing::TestParamInfo<EulerCase>& info) {
-                             return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<EulerCase>& caseInfo) {
+                             return std::string(caseInfo.param.name);
                          });
 
 TEST(RotationConventions, EulerAppliesZThenXThenY) {

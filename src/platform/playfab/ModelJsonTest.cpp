@@ -117,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadAnswer{"NestedProfileWrong",
                   R"({"Leaderboard": [{"Position": 0, "StatValue": 1, "Profile": {"AvatarUrl": true}}]})",
                   "data.Leaderboard[0].Profile.AvatarUrl: expected a string, got boolean"}),
-    [](const testing::TestParamInfo<BadAnswer>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<BadAnswer>& caseInfo) { return caseInfo.param.name; });
 
 TEST(ModelJson, MissingRequiredRecordFieldsAreRefusedButZeroNumbersMayBeLeftOut) {
     std::string why;

@@ -71,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
         LocalFailure{"DataNotObject", Answer(200, R"({"code": 200, "data": "text"})"),
                      "The service's answer has no data object", 200},
         LocalFailure{"BareArray", Answer(200, "[1,2]"), "The service's answer has no data object", 200}),
-    [](const testing::TestParamInfo<LocalFailure>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<LocalFailure>& caseInfo) { return caseInfo.param.name; });
 
 // A hostile or broken service cannot drive the client's walks over an answer past the nesting cap.
 TEST(ServiceAnswer, RefusesAnswersNestedPastTheLimit) {

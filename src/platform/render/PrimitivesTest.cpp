@@ -70,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
         PrimitiveCase{"Cylinder", [] { return Primitives::Cylinder(); }, 102, 288, {0.5f, 1.0f, 0.5f}},
         PrimitiveCase{"Plane", [] { return Primitives::Plane(); }, 121, 600, {5.0f, 0.0f, 5.0f}},
         PrimitiveCase{"Quad", [] { return Primitives::Quad(); }, 4, 6, {0.5f, 0.5f, 0.0f}}),
-    [](const ::testing::TestParamInfo<PrimitiveCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<PrimitiveCase>& caseInfo) { return caseInfo.param.name; });
 
 TEST(PrimitiveNormals, PointAwayFromTheCentreOnCurvedShapesAndUpOnThePlane) {
     auto sphere = Primitives::Sphere();

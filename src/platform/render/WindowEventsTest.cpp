@@ -19,6 +19,7 @@
 #if defined(__SANITIZE_ADDRESS__)
 // The GL driver keeps memory to the end of the process on purpose, some of it in modules it has
 // unloaded by then, where no suppression can name it: no leak check at exit in this program.
+extern "C" const char* __lsan_default_options();
 extern "C" const char* __lsan_default_options() {
     return "leak_check_at_exit=0";
 }

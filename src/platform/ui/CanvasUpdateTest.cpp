@@ -254,7 +254,9 @@ TEST_P(ChangeKinds, ShowsInTheNextPassAsInAFreshOne) {
 }
 
 INSTANTIATE_TEST_SUITE_P(CanvasUpdate, ChangeKinds, ::testing::ValuesIn(Changes()),
-                         [](const ::testing::TestParamInfo<ChangeCase>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<ChangeCase>& caseInfo) {
+                             return caseInfo.param.name;
+                         });
 
 TEST_F(CanvasUpdateTest, UnchangedFramesKeepPositionsAndSkipTheLayout) {
     const std::vector<Drawn> before = DrawnNow();

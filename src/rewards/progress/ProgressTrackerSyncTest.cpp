@@ -95,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SyncCase{"TwoPointsAheadUploads", 2, 0, 0, 1, 2, 2},
                       SyncCase{"BehindDownloadsAndAdopts", 0, 5, 1, 0, 5, 5},
                       SyncCase{"AStoredRecordGoesUpWhenTheBackEndHasNone", 3, -1, 0, 1, 3, 3}),
-    [](const ::testing::TestParamInfo<SyncCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<SyncCase>& caseInfo) { return caseInfo.param.name; });
 
 TEST_F(ProgressTrackerStartTest, PassesAreThrottledToOneInThreeSeconds) {
     EarlierRun();
@@ -173,7 +173,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, ProgressVersionTest,
                                            VersionCase{"UnreadableAppVersion", "1.2", "1.0.3", true, true, 1},
                                            VersionCase{"NoLiveVersion", "", "9.9", true, true, 1},
                                            VersionCase{"NotChecked", "1.2", "1.3", false, true, 0}),
-                         [](const ::testing::TestParamInfo<VersionCase>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<VersionCase>& caseInfo) {
+                             return caseInfo.param.name;
+                         });
 
 }  // namespace
 }  // namespace Brevanto::ProgressTracker::Testing

@@ -113,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
                                false},
                       LiveCase{"NoLiveVersionOnRecordIsLive", R"({"com.other":"0.1"})", "9.0", true, true},
                       LiveCase{"UnreachableBackEndIsNotLive", R"({})", "1.0", false, false}),
-    [](const ::testing::TestParamInfo<LiveCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<LiveCase>& live) { return live.param.name; });
 
 // The rate-the-app prompt goes through the shipped window manager to the packaged window.
 TEST_F(StartupTest, TheRateUsPromptShowsThePackagedWindow) {

@@ -206,9 +206,9 @@ const MatrixCase CASES[] = {
 
 INSTANTIATE_TEST_SUITE_P(Matrix, FaultMatrixTest,
                          ::testing::Combine(::testing::ValuesIn(CASES), ::testing::Bool()),
-                         [](const ::testing::TestParamInfo<std::tuple<MatrixCase, bool>>& info) {
-                             return std::string(std::get<0>(info.param).name) +
-                                    (std::get<1>(info.param) ? "_KeptProfile" : "_FirstStart");
+                         [](const ::testing::TestParamInfo<std::tuple<MatrixCase, bool>>& caseInfo) {
+                             return std::string(std::get<0>(caseInfo.param).name) +
+                                    (std::get<1>(caseInfo.param) ? "_KeptProfile" : "_FirstStart");
                          });
 
 }  // namespace

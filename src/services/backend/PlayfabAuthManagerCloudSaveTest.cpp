@@ -155,8 +155,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, UnreadableCloudSaveTest,
                          ::testing::Values(UnreadableCase{"NotJson", "level nine", false},
                                            UnreadableCase{"WrongTypes", R"({"level":"nine"})", false},
                                            UnreadableCase{"FetchFails", R"({"level":9})", true}),
-                         [](const ::testing::TestParamInfo<UnreadableCase>& info) {
-                             return info.param.name;
+                         [](const ::testing::TestParamInfo<UnreadableCase>& caseInfo) {
+                             return caseInfo.param.name;
                          });
 
 TEST_F(CloudSaveTest, AnUnparsableCloudSaveIsReportedWithItsText) {

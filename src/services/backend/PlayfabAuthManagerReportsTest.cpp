@@ -162,7 +162,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, DisplayNameErrorTest,
                          ::testing::Values(NameCase{"TooShort", "E", false, false},
                                            NameCase{"Taken", "Paradiddle", true, false},
                                            NameCase{"Unreachable", "Flam", false, true}),
-                         [](const ::testing::TestParamInfo<NameCase>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<NameCase>& caseInfo) {
+                             return caseInfo.param.name;
+                         });
 
 TEST_F(ReportsTest, ADisplayNameChangeWhileNotConnectedIsRejectedAndSendsNothing) {
     StartAll();

@@ -190,7 +190,7 @@ INSTANTIATE_TEST_SUITE_P(
                       AdIdCase{"AfterSixSeconds", Identity::AdvertisingIdMode::Deferred, 6.0, false},
                       AdIdCase{"Never", Identity::AdvertisingIdMode::Never, -1, false},
                       AdIdCase{"Failing", Identity::AdvertisingIdMode::Failing, -1, false}),
-    [](const ::testing::TestParamInfo<AdIdCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<AdIdCase>& caseInfo) { return caseInfo.param.name; });
 
 TEST_F(AuthTest, WithoutTheAdvertisingIdSettingOrInsideTheEditorTheDeviceIdIsUsed) {
     WritePlayfabConfig(false);
@@ -240,7 +240,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"AccountDeleted", 1322, "AccountDeleted", CloudActionResult::AccountNotFound},
         RefusalCase{"ServiceUnavailable", 1123, "ServiceUnavailable", CloudActionResult::UnknownError},
         RefusalCase{"AccountBanned", 1002, "AccountBanned", CloudActionResult::UnknownError}),
-    [](const ::testing::TestParamInfo<RefusalCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<RefusalCase>& caseInfo) { return caseInfo.param.name; });
 
 TEST_F(AuthTest, ARefusedFirstLoginStillEndsStartUp) {
     server.Faults().Add(

@@ -135,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
                      CloudScriptResponseCode::NoInternet, true, false},
         EnvelopeCase{"Dropped", "Status", [](auto& f) { f.Add(CallFault(FaultKind::DropConnection)); },
                      CloudScriptResponseCode::NoInternet, true, false}),
-    [](const ::testing::TestParamInfo<EnvelopeCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<EnvelopeCase>& caseInfo) { return caseInfo.param.name; });
 
 TEST_F(CloudScriptTest, ABackEndThatDoesNotAnswerInTimeIsALostConnection) {
     StartLoggedIn();

@@ -117,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadDownload{"WrongSeparator", 200, "Key,English\nhello,Comma hello\n"},
                       BadDownload{"ServerError", 500, "Key\tEnglish\nhello\tFrom an error\n"},
                       BadDownload{"EmptyBody", 200, ""}),
-    [](const ::testing::TestParamInfo<BadDownload>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<BadDownload>& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(LocalizationStartup, AnUnreachableSheetFallsBackToThePackagedTextSilently) {
     Configure({.url = "http://127.0.0.1:" + std::to_string(::Test::UnusedLoopbackPort()) + "/sheet"});
@@ -207,7 +207,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    AppLanguage::German, true},
                       LanguageCase{"EnglishOnlyOverridesTheStoredChoice", AppLanguage::Russian,
                                    AppLanguage::German, true, AppLanguage::English, false}),
-    [](const ::testing::TestParamInfo<LanguageCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<LanguageCase>& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(LocalizationStartup, SetLanguageRaisesAndStoresAndEnglishOnlyForcesEnglish) {
     Configure({.url = SheetUrl("/missing"), .allowEnglishOnly = true});

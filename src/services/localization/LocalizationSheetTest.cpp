@@ -145,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 ',',
                                 {{L::English, "Key", {}, kNoLanguage}},
                                 {}}),
-    [](const ::testing::TestParamInfo<SheetCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<SheetCase>& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST(LocalizationSheet, LaterSheetsOnlyAddMissingTexts) {
     LocalizationSheet sheet;

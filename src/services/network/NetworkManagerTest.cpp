@@ -88,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{"EmptyBody", "/empty", false, "Empty response"},
                       TextCase{"ServerError", "/status?code=404&body=gone", false, "HTTP 404"},
                       TextCase{"Dropped", "/drop", false, ""}),
-    [](const ::testing::TestParamInfo<TextCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<TextCase>& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(NetworkManagerTest, GetGivesUpAtItsTimeLimit) {
     auto outcome = Follow(net->Get(server.Url("/slow?ms=5000&value=late"), 1));

@@ -121,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
         EvaluateCase{"ZeroDuration", 0.0f, 1.0f, 2, {0.0f, 1.0f}, true},
         EvaluateCase{"ZeroDurationAtScaleZero", 0.0f, 0.0f, 2, {0.0f, 1.0f}, true},
         EvaluateCase{"NoProgressAtScaleZero", 1.0f, 0.0f, 4, {0.0f, 0.0f, 0.0f, 0.0f}, false}),
-    [](const ::testing::TestParamInfo<EvaluateCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<EvaluateCase>& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(FrameTimerTest, CancelStopsOnlyRunningWaitsAndLeavesThemPending) {
     auto queued = timer->WaitFor(0.3f);

@@ -151,7 +151,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, WalletFailureTest,
                                            FailureCase{"WrongShape", FaultKind::ResultWrongShape},
                                            FailureCase{"NotJson", FaultKind::NotJson},
                                            FailureCase{"Dropped", FaultKind::DropConnection}),
-                         [](const ::testing::TestParamInfo<FailureCase>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<FailureCase>& caseInfo) {
+                             return caseInfo.param.name;
+                         });
 
 TEST_F(WalletTest, ARefreshThatNeverComesBackEndsWithinTheCallLimit) {
     EarlierRun(5);

@@ -43,6 +43,7 @@ inline std::vector<std::string>& Journal() {
 template <class Base>
 class Recording : public Base {
 public:
+    using Base::OnStartShowing;
     void Init(WindowsManager* manager) override {
         Base::Init(manager);
         Note("Init");
@@ -89,10 +90,12 @@ public:
 };
 class TextWindow : public Recording<WindowWithArgs<std::string>> {
 public:
+    using Recording<WindowWithArgs<std::string>>::OnStartShowing;
     void OnStartShowing(const std::string& text) override { Note("Text(" + text + ")"); }
 };
 class AskWindow : public Recording<WindowWithArgsAndResult<std::string, int>> {
 public:
+    using Recording<WindowWithArgsAndResult<std::string, int>>::OnStartShowing;
     void OnStartShowing(const std::string& question) override { Note("Ask(" + question + ")"); }
 };
 class ConfirmWindow : public Recording<WindowWithResult<bool>> {};
