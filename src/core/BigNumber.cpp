@@ -81,9 +81,7 @@ std::int32_t BigNumber::ConvertToCompressedInt(int presicionDigitsCount) const {
 
 BigNumber BigNumber::Divide(const BigNumber& a, const BigInteger& b) {
     if (b == 0) throw std::domain_error("BigNumber division by zero");
-    BigInteger quotient;
-    mpz_tdiv_q(quotient.get_mpz_t(), a.Value().get_mpz_t(), b.get_mpz_t());
-    return BigNumber(quotient);
+    return BigNumber(a.Value() / b);
 }
 
 }  // namespace Brevanto::Core

@@ -82,9 +82,7 @@ void CheckPrecision(int precision) {
 }
 
 BigInteger DivideTruncating(const BigInteger& dividend, const BigInteger& divisor) {
-    BigInteger quotient;
-    mpz_tdiv_q(quotient.get_mpz_t(), dividend.get_mpz_t(), divisor.get_mpz_t());
-    return quotient;
+    return dividend / divisor;
 }
 
 }  // namespace
@@ -139,8 +137,8 @@ std::int32_t BigNumberExtentions::ToCompressedInt(const BigInteger& number, int 
     if (presicionDigitsCount < 0) presicionDigitsCount = 0;
     if (length < presicionDigitsCount) {
         // A generous digit count can leave a value too large for 32 bits: it does not fit.
-        if (!number.fits_sint_p()) return 0;
-        return static_cast<std::int32_t>(number.get_si());
+        if (!number.FitsInt32()) return 0;
+        return ClampToInt32(number);
     }
     const std::string packed = std::to_string(length - presicionDigitsCount) +
                                text.substr(0, static_cast<std::size_t>(presicionDigitsCount));
@@ -152,16 +150,13 @@ std::int32_t BigNumberExtentions::ToCompressedInt(const BigInteger& number, int 
 
 BigInteger BigNumberExtentions::FromCompressedInt(std::int32_t comressedInt, int presicionDigitsCount) {
     if (presicionDigitsCount < 1) return BigInteger(comressedInt);
-    BigInteger limit;
-    mpz_ui_pow_ui(limit.get_mpz_t(), 10, static_cast<unsigned long>(presicionDigitsCount));
+    const BigInteger limit = BigInteger::Pow(10, static_cast<unsigned long>(presicionDigitsCount));
     if (comressedInt < limit) return BigInteger(comressedInt);
     const std::string text = std::to_string(comressedInt);
     const std::size_t split = text.size() - static_cast<std::size_t>(presicionDigitsCount);
     const unsigned long exponent = std::stoul(text.substr(0, split));
     const BigInteger mantissa(text.substr(split), 10);
-    BigInteger scale;
-    mpz_ui_pow_ui(scale.get_mpz_t(), 10, exponent);
-    return mantissa * scale;
+    return mantissa * BigInteger::Pow(10, exponent);
 }
 
 BigInteger BigNumberExtentions::MultiplyByFloat(const BigInteger& bigInt, float value, int precision) {

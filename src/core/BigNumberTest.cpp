@@ -18,9 +18,7 @@ BigInteger Big(const char* digits) {
 }
 
 BigInteger PowerOfTen(unsigned long exponent) {
-    BigInteger result;
-    mpz_ui_pow_ui(result.get_mpz_t(), 10, exponent);
-    return result;
+    return BigInteger::Pow(10, exponent);
 }
 
 TEST(BigNumberText, EmptyTextReadsZeroAndFillsTheText) {
@@ -187,7 +185,7 @@ TEST(BigNumberCompressed, TableOfValues) {
         {-5, -5, -5},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(X::ToCompressedInt(c.value), c.compressed) << c.value.get_str();
+        EXPECT_EQ(X::ToCompressedInt(c.value), c.compressed) << c.value;
         EXPECT_EQ(X::FromCompressedInt(c.compressed), c.decoded) << c.compressed;
         EXPECT_EQ(BigNumber(c.value).ConvertToCompressedInt(), c.compressed);
         EXPECT_EQ(BigNumber::FromCompressedInt(c.compressed), c.decoded);

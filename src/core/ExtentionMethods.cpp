@@ -38,14 +38,9 @@ BigInteger ExtentionMethods::BigPow(float coefficient, const BigInteger& baseVal
     if (exponent < 0) throw std::out_of_range("BigPow exponent must not be negative");
     if (precision == 0) throw std::domain_error("Precision must not be 0");
     const BigInteger c(TruncateToInt32(static_cast<float>(precision) * coefficient));
-    BigInteger power;
-    mpz_pow_ui(power.get_mpz_t(), c.get_mpz_t(), static_cast<unsigned long>(exponent));
-    BigInteger scale;
-    const BigInteger p(precision);
-    mpz_pow_ui(scale.get_mpz_t(), p.get_mpz_t(), static_cast<unsigned long>(exponent));
-    BigInteger result = baseValue * power;
-    mpz_tdiv_q(result.get_mpz_t(), result.get_mpz_t(), scale.get_mpz_t());
-    return result;
+    const BigInteger power = BigInteger::Pow(c, static_cast<unsigned long>(exponent));
+    const BigInteger scale = BigInteger::Pow(BigInteger(precision), static_cast<unsigned long>(exponent));
+    return baseValue * power / scale;
 }
 
 void ExtentionMethods::CopyToClipboard(std::string_view text) {
