@@ -10,9 +10,9 @@
 #include "core/interfaces/IWindow.h"
 #include "core/interfaces/IWindowsManager.h"
 #include "platform/engine/GameObject.h"
+#include "rewards/rateus/RateUsWindow.h"
 #include "rewards/sdk/QuarvexAppBoot.h"
 #include "rewards/sdk/SdkBackendFixture.h"
-#include "services/rateus/RateUsWindow.h"
 #include "ui/stock/PopUpWindow.h"
 
 namespace {

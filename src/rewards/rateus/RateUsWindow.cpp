@@ -1,4 +1,4 @@
-#include "services/rateus/RateUsWindow.h"
+#include "rewards/rateus/RateUsWindow.h"
 
 #include "platform/reflect/HandleTraits.h"
 #include "platform/reflect/Registry.h"

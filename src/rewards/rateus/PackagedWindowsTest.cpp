@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "services/rateus/RateUsWindow.h"
+#include "rewards/rateus/RateUsWindow.h"
 #include "ui/stock/StockTypes.h"
 #include "ui/windows/TopBar.h"
 #include "ui/windows/WindowsFixture.h"
