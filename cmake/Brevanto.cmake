@@ -25,6 +25,13 @@ if(BREVANTO_FUZZ)
   add_link_options(-fsanitize=address,undefined -fno-sanitize-recover=all)
 endif()
 
+# cpp-httplib, one target for every user (the local back-end, test servers, benchmarks): Debian's
+# package is a compiled library whose headers must see the feature defines it was built with
+# (TLS, compression change its class layouts), and pkg-config supplies them.
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET GLOBAL cpp-httplib)
+add_library(Brevanto::httplib ALIAS PkgConfig::HTTPLIB)
+
 set(BREVANTO_ASSETS_DIR "${CMAKE_SOURCE_DIR}/assets" CACHE PATH "Packaged resources")
 
 # brevanto_add_folders(glob...): add every matching folder that has a CMakeLists.txt.
