@@ -1,5 +1,6 @@
 #pragma once
-// The scene's main camera. No module of the system implements it.
+// The scene's main camera. No module ships for it: a game may add one; until then
+// GetModule answers nullptr.
 
 #include "core/IModule.h"
 

@@ -1,5 +1,6 @@
 #pragma once
-// Files and configurations in cloud storage. No module of the system implements it.
+// Files and configurations in cloud storage. No module ships for it: a game may add one; until then
+// GetModule answers nullptr.
 
 #include <cstdint>
 #include <string>

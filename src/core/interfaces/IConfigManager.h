@@ -1,5 +1,6 @@
 #pragma once
-// Configurations by type. No module of the system implements it.
+// Configurations by type. No module ships for it: a game may add one; until then
+// GetModule answers nullptr.
 
 #include <memory>
 #include <string_view>

@@ -1,5 +1,6 @@
 #pragma once
-// Pointer routing for world-space click targets. No module of the system implements it.
+// Pointer routing for world-space click targets. No module ships for it: a game may add one; until then
+// GetModule answers nullptr.
 
 #include "core/IModule.h"
 #include "core/interfaces/IPhysics2DClick.h"

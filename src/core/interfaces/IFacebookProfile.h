@@ -1,5 +1,6 @@
 #pragma once
-// The Facebook side of the player. No module of the system implements it.
+// The Facebook side of the player. No module ships for it: a game may add one; until then
+// GetModule answers nullptr.
 
 #include <memory>
 

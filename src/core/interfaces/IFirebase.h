@@ -1,5 +1,6 @@
 #pragma once
-// No module of the system implements it; nothing beyond a module's operations.
+// Declared for a module a game may add; none ships, so GetModule answers nullptr. It has nothing
+// beyond a module's operations.
 
 #include "core/IModule.h"
 

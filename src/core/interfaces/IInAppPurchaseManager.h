@@ -1,5 +1,6 @@
 #pragma once
-// In-app purchases. No module of the system implements it.
+// In-app purchases. No module ships for it: a game may add one; until then
+// GetModule answers nullptr.
 
 #include <string>
 

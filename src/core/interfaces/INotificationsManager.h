@@ -1,5 +1,6 @@
 #pragma once
-// Local notifications. No module of the system implements it; callers skip their work.
+// Local notifications. No module ships for it, so GetModule answers nullptr and
+// callers skip their work.
 
 #include <cstdint>
 #include <optional>

@@ -1,5 +1,6 @@
 #pragma once
-// An outside offer wall. No module of the system implements it.
+// An outside offer wall. No module ships for it: a game may add one; until then
+// GetModule answers nullptr.
 
 #include "core/IModule.h"
 #include "platform/engine/Event.h"

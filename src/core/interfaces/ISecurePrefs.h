@@ -1,5 +1,6 @@
 #pragma once
-// A key-value store. No module of the system implements it.
+// A key-value store. No module ships for it: a game may add one; until then
+// GetModule answers nullptr.
 
 #include <string>
 

@@ -1,5 +1,6 @@
 #pragma once
-// Sound playback. No module of the system implements it.
+// Sound playback. No module ships for it: a game may add one; until then
+// GetModule answers nullptr.
 
 #include <memory>
 

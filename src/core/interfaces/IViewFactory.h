@@ -1,5 +1,6 @@
 #pragma once
-// Pooled views by class. No module of the system implements it.
+// Pooled views by class. No module ships for it: a game may add one; until then
+// GetModule answers nullptr.
 
 #include <typeindex>
 #include <typeinfo>

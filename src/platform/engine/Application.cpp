@@ -5,20 +5,20 @@
 
 namespace Engine {
 
-using Detail::W;
+using Detail::TheWorld;
 
 Event<bool>& Application::PauseChanged() {
-    return W().pauseChanged;
+    return TheWorld().pauseChanged;
 }
 Event<bool>& Application::FocusChanged() {
-    return W().focusChanged;
+    return TheWorld().focusChanged;
 }
 Event<>& Application::Quitting() {
-    return W().quitting;
+    return TheWorld().quitting;
 }
 
 void Application::SimulatePause(bool paused) {
-    auto& w = W();
+    auto& w = TheWorld();
     Detail::World::Scope scope;
     w.paused = paused;
     w.DeliverToBehaviours([&](Behaviour* b) { w.CallHook(b, &Behaviour::OnApplicationPause, paused); });
@@ -30,7 +30,7 @@ void Application::SimulatePause(bool paused) {
 }
 
 void Application::SimulateFocus(bool focused) {
-    auto& w = W();
+    auto& w = TheWorld();
     Detail::World::Scope scope;
     w.focused = focused;
     w.DeliverToBehaviours([&](Behaviour* b) { w.CallHook(b, &Behaviour::OnApplicationFocus, focused); });
@@ -42,16 +42,16 @@ void Application::SimulateFocus(bool focused) {
 }
 
 void Application::Quit() {
-    W().quitRequested = true;
+    TheWorld().quitRequested = true;
 }
 bool Application::IsQuitting() {
-    return W().quitRequested;
+    return TheWorld().quitRequested;
 }
 bool Application::IsPaused() {
-    return W().paused;
+    return TheWorld().paused;
 }
 bool Application::IsFocused() {
-    return W().focused;
+    return TheWorld().focused;
 }
 
 }  // namespace Engine

@@ -4,19 +4,19 @@
 
 namespace Engine {
 
-using Detail::W;
+using Detail::TheWorld;
 
 Behaviour::~Behaviour() {
     if (startIndex_ >= 0 || listIndex_[0] >= 0 || listIndex_[1] >= 0 || listIndex_[2] >= 0 ||
         routineCount_ > 0)
-        W().ForgetBehaviour(this);
+        TheWorld().ForgetBehaviour(this);
 }
 
 void Behaviour::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
     Detail::World::Scope scope;
-    W().RefreshBehaviour(this);
+    TheWorld().RefreshBehaviour(this);
 }
 
 bool Behaviour::IsActiveAndEnabled() const {
@@ -25,16 +25,16 @@ bool Behaviour::IsActiveAndEnabled() const {
 }
 
 RoutineHandle Behaviour::StartRoutine(Routine routine) {
-    return W().StartRoutine(this, std::move(routine));
+    return TheWorld().StartRoutine(this, std::move(routine));
 }
 
 void Behaviour::StopRoutine(RoutineHandle handle) {
-    W().StopRoutine(this, handle);
+    TheWorld().StopRoutine(this, handle);
 }
 
 void Behaviour::StopAllRoutines() {
     Detail::World::Scope scope;
-    W().StopAllRoutines(this);
+    TheWorld().StopAllRoutines(this);
 }
 
 int Behaviour::RunningRoutineCount() const {

@@ -5,16 +5,16 @@
 namespace Engine {
 
 Event<>& FrameEvents::BeforeUpdate() {
-    return Detail::W().beforeUpdate;
+    return Detail::TheWorld().beforeUpdate;
 }
 Event<>& FrameEvents::FixedStep() {
-    return Detail::W().fixedStep;
+    return Detail::TheWorld().fixedStep;
 }
 Event<>& FrameEvents::Render() {
-    return Detail::W().render;
+    return Detail::TheWorld().render;
 }
 Event<>& FrameEvents::FrameEnd() {
-    return Detail::W().frameEnd;
+    return Detail::TheWorld().frameEnd;
 }
 
 }  // namespace Engine

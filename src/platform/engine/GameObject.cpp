@@ -8,7 +8,7 @@
 
 namespace Engine {
 
-using Detail::W;
+using Detail::TheWorld;
 
 namespace Detail {
 WeakFlagRef FlagOf(const GameObject* object) {
@@ -56,19 +56,19 @@ GameObject::~GameObject() {
     components_.clear();
     for (GameObject* child : children_) delete child;
     children_.clear();
-    --W().objectCount;
+    --TheWorld().objectCount;
 }
 
 GameObject* GameObject::Create(std::string name) {
-    return W().NewObject(std::move(name), nullptr, false);
+    return TheWorld().NewObject(std::move(name), nullptr, false);
 }
 
 GameObject* GameObject::Create(std::string name, GameObject* parent) {
-    return W().NewObject(std::move(name), parent, false);
+    return TheWorld().NewObject(std::move(name), parent, false);
 }
 
 GameObject* GameObject::CreateTemplate(std::string name) {
-    return W().NewObject(std::move(name), nullptr, true);
+    return TheWorld().NewObject(std::move(name), nullptr, true);
 }
 
 GameObject* GameObject::FindByName(std::string_view name) {
@@ -88,7 +88,7 @@ GameObject* GameObject::FindByName(std::string_view name) {
             false);
         return found;
     }
-    auto& w = W();
+    auto& w = TheWorld();
     for (auto& scene : w.scenes)
         for (GameObject* root : scene->roots_)
             if (GameObject* found = FindActiveByName(root, name)) return found;
@@ -124,7 +124,7 @@ void GameObject::SetActive(bool active) {
     if (destroyed_ || activeSelf_ == active) return;
     activeSelf_ = active;
     if (template_) return;
-    W().PropagateActivity(this);
+    TheWorld().PropagateActivity(this);
     if (parent_ && !parent_->destroyed_) parent_->transform_->OnChildrenChanged();
 }
 
@@ -153,7 +153,7 @@ Component* GameObject::AddComponentImpl(std::unique_ptr<Component> component) {
         component.release();  // still owned by its object
         return nullptr;
     }
-    auto& w = W();
+    auto& w = TheWorld();
     Detail::World::Scope scope;
     if (auto* replacement = dynamic_cast<Engine::Transform*>(component.get())) {
         Engine::Transform* old = transform_;
@@ -181,7 +181,7 @@ void GameObject::AddComponents(std::vector<std::unique_ptr<Component>> component
     hooksSuspended_ = true;
     for (auto& c : components) AddComponentImpl(std::move(c));
     hooksSuspended_ = wasSuspended;
-    if (!template_ && !wasSuspended) W().RefreshObject(this);
+    if (!template_ && !wasSuspended) TheWorld().RefreshObject(this);
 }
 
 std::vector<std::unique_ptr<Component>> GameObject::TakeComponents() {
@@ -191,7 +191,7 @@ std::vector<std::unique_ptr<Component>> GameObject::TakeComponents() {
         Log::Error("TakeComponents: '" + name_ + "' is a live scene object");
         return taken;
     }
-    auto& w = W();
+    auto& w = TheWorld();
     for (std::size_t i = 1; i < components_.size(); ++i) {
         Component* c = components_[i];
         if (auto* b = dynamic_cast<Behaviour*>(c)) w.ForgetBehaviour(b);
@@ -222,7 +222,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
         Log::Error("SetParent: '" + name_ + "' cannot mix templates and scene objects");
         return;
     }
-    auto& w = W();
+    auto& w = TheWorld();
     Detail::World::Scope scope;
     Vector3 position{}, scale{};
     Quaternion rotation{};
@@ -289,7 +289,7 @@ int GameObject::SiblingIndex() const {
     if (parent_)
         list = &parent_->children_;
     else if (template_)
-        list = &W().templates;
+        list = &TheWorld().templates;
     else if (scene_)
         list = &scene_->roots_;
     if (!list) return 0;
@@ -303,7 +303,7 @@ void GameObject::SetSiblingIndex(int index) {
     if (parent_)
         list = &parent_->children_;
     else if (template_)
-        list = &W().templates;
+        list = &TheWorld().templates;
     else if (scene_)
         list = &scene_->roots_;
     if (!list) return;
@@ -329,7 +329,7 @@ void GameObject::ForEachInSubtree(const std::function<void(GameObject*)>& visit,
 // ---------------------------------------------------------------- free functions
 
 void Destroy(GameObject* object, float delaySeconds) {
-    auto& w = W();
+    auto& w = TheWorld();
     if (!object || w.tearingDown || object->IsDestroyed()) return;
     Detail::PendingDestroy entry;
     entry.object = object->Weak();
@@ -342,7 +342,7 @@ void Destroy(GameObject* object, float delaySeconds) {
 }
 
 void Destroy(Component* component, float delaySeconds) {
-    auto& w = W();
+    auto& w = TheWorld();
     if (!component || w.tearingDown || component->IsDestroyed()) return;
     if (component->Owner() && component == component->Owner()->Transform()) {
         Log::Error("Cannot destroy the Transform of '" + component->Owner()->Name() +
@@ -360,12 +360,12 @@ void Destroy(Component* component, float delaySeconds) {
 }
 
 void DestroyImmediate(GameObject* object) {
-    W().DestroyObjectNow(object);
+    TheWorld().DestroyObjectNow(object);
 }
 
 void DestroyImmediate(Component* component) {
     Detail::World::Scope scope;
-    W().DestroyComponentNow(component);
+    TheWorld().DestroyComponentNow(component);
 }
 
 void DontDestroyOnLoad(GameObject* object) {
@@ -378,7 +378,7 @@ void DontDestroyOnLoad(GameObject* object) {
     if (root != object)
         Log::Warning("DontDestroyOnLoad only works for root objects; keeping the root '" + root->Name() +
                      "' of '" + object->Name() + "'");
-    W().KeepAcrossLoads(root);
+    TheWorld().KeepAcrossLoads(root);
 }
 
 void DontDestroyOnLoad(Component* component) {
@@ -398,7 +398,7 @@ std::uint64_t SceneStructureVersion() {
 }
 
 void ForEachSceneObject(const std::function<bool(GameObject*)>& visit, bool includeInactive) {
-    auto& w = W();
+    auto& w = TheWorld();
     Detail::World::Scope scope;  // a visitor may destroy objects; keep them readable
     std::vector<Scene*> order;
     for (auto& s : w.scenes) order.push_back(s.get());

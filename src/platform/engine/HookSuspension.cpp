@@ -5,13 +5,13 @@
 namespace Engine {
 
 HookSuspension::HookSuspension() {
-    auto& w = Detail::W();
+    auto& w = Detail::TheWorld();
     ++w.depth;  // nothing is freed while objects wait for their hooks
     ++w.suspendDepth;
 }
 
 HookSuspension::~HookSuspension() {
-    auto& w = Detail::W();
+    auto& w = Detail::TheWorld();
     if (--w.suspendDepth == 0) w.EndSuspension();
     if (--w.depth == 0) w.Flush();
 }

@@ -13,7 +13,7 @@ namespace {
 float Wrap360(float degrees) {
     float v = std::fmod(degrees, 360.0f);
     if (v < 0.0f) v += 360.0f;
-    // Round-off just under a full turn reads as 0, as the engine shows it.
+    // Round-off just under a full turn reads as 0, so a full turn never shows as 360.
     if (v >= 360.0f - 1e-4f) v = 0.0f;
     return v;
 }

@@ -6,20 +6,20 @@
 
 namespace Engine {
 
-using Detail::W;
+using Detail::TheWorld;
 
 namespace Detail {
 double WaitGameTime() {
-    return W().time.game;
+    return TheWorld().time.game;
 }
 double WaitRealTime() {
-    return W().RealNow();
+    return TheWorld().RealNow();
 }
 std::uint64_t WaitFrame() {
-    return W().time.frame;
+    return TheWorld().time.frame;
 }
 std::uint64_t WaitPass() {
-    return W().pass;
+    return TheWorld().pass;
 }
 }  // namespace Detail
 

@@ -11,7 +11,7 @@
 
 namespace Engine {
 
-using Detail::W;
+using Detail::TheWorld;
 
 namespace {
 // A held frame cap still lets the main thread rest this long between frames; a worker's post
@@ -28,11 +28,11 @@ Runner::Runner(RunnerOptions options) : options_(std::move(options)) {
     MainThread::BindToCurrentThread();
     realStart_ = SteadySeconds();
     lastFrame_ = 0.0;
-    W().clockOwner = this;
+    TheWorld().clockOwner = this;
 }
 
 Runner::~Runner() {
-    auto& w = W();
+    auto& w = TheWorld();
     if (w.clockOwner == this) w.clockOwner = nullptr;
 }
 
@@ -45,7 +45,7 @@ void Runner::AdvanceClock(double seconds) {
 }
 
 void Runner::Step() {
-    auto& w = W();
+    auto& w = TheWorld();
     w.clockOwner = this;
     const double frameStart = SteadySeconds();
     double delta;
@@ -81,7 +81,7 @@ void Runner::Step() {
 
 int Runner::RunFrames(int n) {
     int ran = 0;
-    while (ran < n && !W().quitDelivered) {
+    while (ran < n && !TheWorld().quitDelivered) {
         Step();
         ++ran;
     }
@@ -90,7 +90,7 @@ int Runner::RunFrames(int n) {
 
 int Runner::RunUntilQuit(int maxFrames) {
     int ran = 0;
-    while (!W().quitDelivered && (maxFrames < 0 || ran < maxFrames)) {
+    while (!TheWorld().quitDelivered && (maxFrames < 0 || ran < maxFrames)) {
         Step();
         ++ran;
     }
@@ -100,7 +100,7 @@ int Runner::RunUntilQuit(int maxFrames) {
 void Runner::Shutdown() {
     if (shutDown_) return;
     shutDown_ = true;
-    auto& w = W();
+    auto& w = TheWorld();
     w.DeliverQuit();
     w.DestroyAllScenes();
     MainThread::Drain();

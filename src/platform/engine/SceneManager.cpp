@@ -9,12 +9,12 @@
 
 namespace Engine {
 
-using Detail::W;
+using Detail::TheWorld;
 
 // ---------------------------------------------------------------- Scene, AsyncOperation
 
 GameObject* Scene::CreateObject(std::string name) {
-    auto& w = W();
+    auto& w = TheWorld();
     Scene* previous = w.buildTarget;
     w.buildTarget = this;
     GameObject* go = GameObject::Create(std::move(name));
@@ -149,20 +149,20 @@ void SceneManager::RegisterBuilder(std::string name, Builder builder) {
         Log::Error("RegisterBuilder: no builder given for scene '" + name + "'");
         return;
     }
-    W().builders[std::move(name)] = std::move(builder);
+    TheWorld().builders[std::move(name)] = std::move(builder);
 }
 
 bool SceneManager::HasScene(const std::string& name) {
-    return static_cast<bool>(W().FindBuilder(name));
+    return static_cast<bool>(TheWorld().FindBuilder(name));
 }
 
 void SceneManager::SetSource(Source source) {
-    W().source = std::move(source);
+    TheWorld().source = std::move(source);
 }
 
 namespace {
 SceneManager::Builder BuilderOrLog(const std::string& name) {
-    SceneManager::Builder builder = W().FindBuilder(name);
+    SceneManager::Builder builder = TheWorld().FindBuilder(name);
     if (!builder) Log::Error("Scene '" + name + "' couldn't be loaded: no such scene is registered");
     return builder;
 }
@@ -176,13 +176,13 @@ void SceneManager::LoadScene(const std::string& name, LoadSceneMode mode) {
     op.name = name;
     op.mode = mode;
     op.builder = std::move(builder);
-    W().syncOps.push_back(std::move(op));
+    TheWorld().syncOps.push_back(std::move(op));
 }
 
 AsyncOperation* SceneManager::LoadSceneAsync(const std::string& name, LoadSceneMode mode) {
     Builder builder = BuilderOrLog(name);
     if (!builder) return nullptr;
-    auto& w = W();
+    auto& w = TheWorld();
     w.operations.push_back(std::make_unique<AsyncOperation>());
     Detail::SceneOp op;
     op.kind = Detail::SceneOp::Kind::Load;
@@ -195,7 +195,7 @@ AsyncOperation* SceneManager::LoadSceneAsync(const std::string& name, LoadSceneM
 }
 
 AsyncOperation* SceneManager::UnloadSceneAsync(const std::string& name) {
-    auto& w = W();
+    auto& w = TheWorld();
     Scene* scene = GetSceneByName(name);
     if (!scene) {
         Log::Error("Scene '" + name + "' can't be unloaded: it is not loaded");
@@ -215,11 +215,11 @@ AsyncOperation* SceneManager::UnloadSceneAsync(const std::string& name) {
 }
 
 Scene* SceneManager::ActiveScene() {
-    return W().activeScene;
+    return TheWorld().activeScene;
 }
 
 bool SceneManager::SetActiveScene(Scene* scene) {
-    auto& w = W();
+    auto& w = TheWorld();
     for (auto& s : w.scenes)
         if (s.get() == scene) {
             w.activeScene = scene;
@@ -230,30 +230,30 @@ bool SceneManager::SetActiveScene(Scene* scene) {
 }
 
 Scene* SceneManager::GetSceneByName(std::string_view name) {
-    for (auto& s : W().scenes)
+    for (auto& s : TheWorld().scenes)
         if (s->Name() == name) return s.get();
     return nullptr;
 }
 
 int SceneManager::SceneCount() {
-    return static_cast<int>(W().scenes.size());
+    return static_cast<int>(TheWorld().scenes.size());
 }
 
 Scene* SceneManager::GetSceneAt(int index) {
-    auto& scenes = W().scenes;
+    auto& scenes = TheWorld().scenes;
     if (index < 0 || index >= static_cast<int>(scenes.size())) return nullptr;
     return scenes[static_cast<std::size_t>(index)].get();
 }
 
 Event<Scene*, LoadSceneMode>& SceneManager::SceneLoaded() {
-    return W().sceneLoaded;
+    return TheWorld().sceneLoaded;
 }
 Event<Scene*>& SceneManager::SceneUnloaded() {
-    return W().sceneUnloaded;
+    return TheWorld().sceneUnloaded;
 }
 
 void SceneManager::SetAsyncLoadFrames(int frames) {
-    W().asyncLoadFrames = frames < 1 ? 1 : frames;
+    TheWorld().asyncLoadFrames = frames < 1 ? 1 : frames;
 }
 
 }  // namespace Engine

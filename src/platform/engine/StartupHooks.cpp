@@ -5,7 +5,7 @@
 
 namespace Engine {
 
-using Detail::W;
+using Detail::TheWorld;
 
 namespace {
 void RunHook(const std::string& name, const std::function<void()>& hook) {
@@ -23,7 +23,7 @@ void StartupHooks::Add(std::string name, std::function<void()> hook) {
         Log::Error("Start-up hook '" + name + "' has no function");
         return;
     }
-    auto& w = W();
+    auto& w = TheWorld();
     if (w.startupDone) {
         Log::Warning("Start-up hook '" + name + "' added after start-up; running it now");
         w.startupHooks.emplace_back(std::move(name), std::move(hook));
@@ -36,7 +36,7 @@ void StartupHooks::Add(std::string name, std::function<void()> hook) {
 }
 
 int StartupHooks::RunAll() {
-    auto& w = W();
+    auto& w = TheWorld();
     Detail::World::Scope scope;
     int ran = 0;
     // A hook may add further hooks; they run in the same pass.
@@ -50,12 +50,12 @@ int StartupHooks::RunAll() {
 }
 
 bool StartupHooks::HaveRun() {
-    return W().startupDone;
+    return TheWorld().startupDone;
 }
 
 std::vector<std::string> StartupHooks::Names() {
     std::vector<std::string> names;
-    for (auto& entry : W().startupHooks) names.push_back(entry.first);
+    for (auto& entry : TheWorld().startupHooks) names.push_back(entry.first);
     return names;
 }
 

@@ -8,18 +8,18 @@
 
 namespace Engine::Time {
 
-using Detail::W;
+using Detail::TheWorld;
 
 float DeltaTime() {
-    const auto& t = W().time;
+    const auto& t = TheWorld().time;
     if (t.inFixed) return static_cast<float>(t.fixedDelta);
     return static_cast<float>(t.delta);
 }
 float UnscaledDeltaTime() {
-    return static_cast<float>(W().time.unscaledDelta);
+    return static_cast<float>(TheWorld().time.unscaledDelta);
 }
 float TimeScale() {
-    return static_cast<float>(W().time.scale);
+    return static_cast<float>(TheWorld().time.scale);
 }
 
 void SetTimeScale(float scale) {
@@ -27,38 +27,38 @@ void SetTimeScale(float scale) {
         Log::Error("Time scale must be zero or positive, not " + std::to_string(scale));
         return;
     }
-    W().time.scale = scale;
+    TheWorld().time.scale = scale;
 }
 
 float Time() {
-    return static_cast<float>(W().time.game);
+    return static_cast<float>(TheWorld().time.game);
 }
 double TimeAsDouble() {
-    return W().time.game;
+    return TheWorld().time.game;
 }
 float UnscaledTime() {
-    return static_cast<float>(W().time.unscaled);
+    return static_cast<float>(TheWorld().time.unscaled);
 }
 double UnscaledTimeAsDouble() {
-    return W().time.unscaled;
+    return TheWorld().time.unscaled;
 }
 float RealtimeSinceStartup() {
-    return static_cast<float>(W().RealNow());
+    return static_cast<float>(TheWorld().RealNow());
 }
 double RealtimeSinceStartupAsDouble() {
-    return W().RealNow();
+    return TheWorld().RealNow();
 }
 int FrameCount() {
-    return static_cast<int>(W().time.frame);
+    return static_cast<int>(TheWorld().time.frame);
 }
 int TargetFrameRate() {
-    return W().time.targetFrameRate;
+    return TheWorld().time.targetFrameRate;
 }
 void SetTargetFrameRate(int fps) {
-    W().time.targetFrameRate = fps > 0 ? fps : -1;
+    TheWorld().time.targetFrameRate = fps > 0 ? fps : -1;
 }
 float FixedDeltaTime() {
-    return static_cast<float>(W().time.fixedDelta);
+    return static_cast<float>(TheWorld().time.fixedDelta);
 }
 
 void SetFixedDeltaTime(float seconds) {
@@ -66,11 +66,11 @@ void SetFixedDeltaTime(float seconds) {
         Log::Error("Fixed time step must be positive, not " + std::to_string(seconds));
         return;
     }
-    W().time.fixedDelta = seconds;
+    TheWorld().time.fixedDelta = seconds;
 }
 
 float MaximumDeltaTime() {
-    return static_cast<float>(W().time.maxDelta);
+    return static_cast<float>(TheWorld().time.maxDelta);
 }
 
 void SetMaximumDeltaTime(float seconds) {
@@ -78,11 +78,11 @@ void SetMaximumDeltaTime(float seconds) {
         Log::Error("Maximum frame time must be positive, not " + std::to_string(seconds));
         return;
     }
-    W().time.maxDelta = seconds;
+    TheWorld().time.maxDelta = seconds;
 }
 
 bool InFixedTimeStep() {
-    return W().time.inFixed;
+    return TheWorld().time.inFixed;
 }
 
 }  // namespace Engine::Time

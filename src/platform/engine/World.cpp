@@ -47,7 +47,7 @@ World::~World() = default;
 
 // ---------------------------------------------------------------- scopes
 
-World::Scope::Scope() : world(&W()) {
+World::Scope::Scope() : world(&TheWorld()) {
     ++world->depth;
 }
 
@@ -603,17 +603,17 @@ void World::Reset() {
         Detail::g_world = nullptr;
         delete old;
     }
-    Detail::W();
+    Detail::TheWorld();
 }
 
 int World::ObjectCount() {
-    return Detail::W().objectCount;
+    return Detail::TheWorld().objectCount;
 }
 int World::RoutineCount() {
-    return Detail::W().liveRoutines;
+    return Detail::TheWorld().liveRoutines;
 }
 bool World::InFrame() {
-    return Detail::W().inFrame;
+    return Detail::TheWorld().inFrame;
 }
 
 }  // namespace Engine

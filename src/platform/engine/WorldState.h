@@ -231,7 +231,8 @@ void SceneStructureChanged();
 
 extern World* g_world;
 World& CreateWorld();
-inline World& W() {
+// The process's one world of scene objects, made on first use.
+inline World& TheWorld() {
     World* w = g_world;
     return w ? *w : CreateWorld();
 }

@@ -7,7 +7,7 @@ namespace Engine::Input {
 namespace {
 Detail::State& Current() {
     Detail::EnsureFrame();
-    return Detail::S();
+    return Detail::InputData();
 }
 int KeySlot(KeyCode key) {
     int n = static_cast<int>(key);
@@ -101,10 +101,10 @@ std::string InputString() {
 }
 
 bool TextInputWanted() {
-    return Detail::S().textInputWanted;
+    return Detail::InputData().textInputWanted;
 }
 void SetTextInputWanted(bool wanted) {
-    Detail::S().textInputWanted = wanted;
+    Detail::InputData().textInputWanted = wanted;
 }
 
 void AdvanceFrame() {
@@ -113,7 +113,7 @@ void AdvanceFrame() {
 }
 
 void Reset() {
-    Detail::State& s = Detail::S();
+    Detail::State& s = Detail::InputData();
     s.frameHook.Disconnect();
     s = Detail::State{};
 }

@@ -71,7 +71,7 @@ void FeedFocusLost() {
 
 int PendingEventCount() {
     Detail::EnsureInstalled();
-    return static_cast<int>(Detail::S().pending.size());
+    return static_cast<int>(Detail::InputData().pending.size());
 }
 
 }  // namespace Engine::Input

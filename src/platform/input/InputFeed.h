@@ -3,10 +3,9 @@
 // system: the window layer translates its own events and calls these. Everything fed is applied
 // at the start of the next frame (Input.h).
 //
-// Coordinates are screen pixels with the origin at the BOTTOM-left corner, as the engine uses
-// them: a window layer with a top-left origin passes y = screenHeight - windowY. Mouse events
-// the window system synthesises from touches must not be fed as well, or a finger would count
-// twice.
+// Coordinates are screen pixels with the origin at the BOTTOM-left corner, the screen space of
+// the whole engine layer: a window layer with a top-left origin passes y = screenHeight - windowY. Mouse
+// events the window system synthesises from touches must not be fed as well, or a finger would count twice.
 
 #include <cstdint>
 #include <string_view>

@@ -217,13 +217,13 @@ bool Apply(State& s, const PendingEvent& e) {
 
 }  // namespace
 
-State& S() {
+State& InputData() {
     static State state;
     return state;
 }
 
 void EnsureInstalled() {
-    State& s = S();
+    State& s = InputData();
     if (s.frameHook.Connected()) return;
     if (s.installed) {
         // The world the hook lived in is gone: input starts over with the new one.
@@ -240,7 +240,7 @@ void EnsureInstalled() {
 
 void EnsureFrame() {
     EnsureInstalled();
-    State& s = S();
+    State& s = InputData();
     const int64_t frame = Time::FrameCount();
     if (frame == s.lastFrame) return;
     s.lastFrame = frame;
@@ -248,7 +248,7 @@ void EnsureFrame() {
 }
 
 void Advance() {
-    State& s = S();
+    State& s = InputData();
     for (int b = 0; b < State::BUTTONS; ++b) {
         s.buttonsDown[b] = false;
         s.buttonsUp[b] = false;
@@ -280,7 +280,7 @@ void Advance() {
 
 void Push(PendingEvent event) {
     EnsureInstalled();
-    State& s = S();
+    State& s = InputData();
     if (s.pending.size() >= State::PENDING_LIMIT) {
         using Kind = PendingEvent::Kind;
         // Nobody has run a frame for a long time: keep presses, releases and text, drop motion.

@@ -62,7 +62,8 @@ struct State {
     bool warnedOverflow = false;
 };
 
-State& S();
+// The process's one input state, made on first use.
+State& InputData();
 // Installs the per-frame hook in the current world (after a world reset the state starts over).
 void EnsureInstalled();
 // Brings the state to the current frame when the frame counter moved on.

@@ -4,7 +4,7 @@
 // Values live in memory and reads see every set at once; Save writes all changes since the last
 // save to one SQLite file as a single durable transaction (WAL journal, synchronous=FULL), so a
 // crash at any point leaves every value of the last completed Save and never a torn state.
-// Destroying a store saves what is pending, as the engine's preferences do on quit.
+// Destroying a store saves what is pending, so quitting never loses a set value.
 //
 // A file that cannot be read as a store is logged as an error, moved aside (kept as
 // "<name>.corrupt-<UTC time>" with its journal files) and replaced by an empty store. A file that

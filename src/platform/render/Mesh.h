@@ -1,6 +1,6 @@
 #pragma once
 // Mesh: triangle geometry (positions, normals, texture coordinates, indices) shared by the
-// renderers that draw it. Triangles are wound clockwise seen from their front, as the engine's
+// renderers that draw it. Triangles are wound clockwise seen from their front, as our
 // left-handed space has it. A mesh is an asset so that fields holding one are copied by
 // reference when objects are cloned. Every mesh has an id that is never reused, and a version that
 // grows with each change, so a GPU copy knows when it is stale.

@@ -412,7 +412,7 @@ CanvasUpdate::Change Max(CanvasUpdate::Change a, CanvasUpdate::Change b) {
     return static_cast<int>(a) >= static_cast<int>(b) ? a : b;
 }
 
-Registry& R() {
+Registry& CanvasRegistry() {
     static Registry registry;
     return registry;
 }
@@ -500,20 +500,20 @@ Matrix4x4 FitToScreen(Canvas* canvas) {
 
 void CanvasUpdate::Register(Canvas* canvas) {
     if (canvas == nullptr) return;
-    Registry& r = R();
+    Registry& r = CanvasRegistry();
     for (const auto& handle : r.canvases)
         if (handle.Get() == canvas) return;
     r.canvases.push_back(canvas->WeakAs<Canvas>());
 }
 
 std::vector<Canvas*> CanvasUpdate::RootCanvases() {
-    Registry& r = R();
+    Registry& r = CanvasRegistry();
     CollectRoots(r);
     return r.roots;
 }
 
 void CanvasUpdate::MarkDirty(const GameObject* object, Change change) {
-    Registry& r = R();
+    Registry& r = CanvasRegistry();
     if (r.quiet > 0 || object == nullptr || object->IsTemplate() || change == Change::None) return;
     const GameObject* top = object->Root();
     for (Mark& m : r.marks) {
@@ -532,13 +532,13 @@ void CanvasUpdate::MarkDirty(const GameObject* object, Change change) {
 }
 
 void CanvasUpdate::MarkAllDirty(Change change) {
-    Registry& r = R();
+    Registry& r = CanvasRegistry();
     if (r.quiet > 0) return;
     r.all = Max(r.all, change);
 }
 
 void CanvasUpdate::Run() {
-    Registry& r = R();
+    Registry& r = CanvasRegistry();
     // Interface components made or destroyed, or another text measurer: every cached list of
     // components and every text size may be stale.
     if (const uint64_t epoch = UIBehaviour::Epoch(); epoch != r.epoch) {
@@ -614,7 +614,7 @@ void CanvasUpdate::Run() {
 }
 
 const std::vector<CanvasElement>& CanvasUpdate::DrawList() {
-    return R().drawList;
+    return CanvasRegistry().drawList;
 }
 
 void CanvasUpdate::ForceRebuildLayoutImmediate(UI::RectTransform* root) {
@@ -625,7 +625,7 @@ void CanvasUpdate::ForceRebuildLayoutImmediate(UI::RectTransform* root) {
 }
 
 void CanvasUpdate::Reset() {
-    Registry& r = R();
+    Registry& r = CanvasRegistry();
     r.canvases.clear();
     r.drawList.clear();
     r.caches.clear();

@@ -31,7 +31,7 @@ struct State {
     unsigned long seenCalls = 0;
 };
 
-State& S() {
+State& PointerState() {
     static State state;
     return state;
 }
@@ -54,7 +54,7 @@ RaycastResult RaycastLast(Vector2 p) {
 
 // Handlers may have changed or destroyed objects: the draw list is rebuilt before the next hit.
 void RefreshIfHandled() {
-    State& s = S();
+    State& s = PointerState();
     if (ExecuteEvents::CallCount() != s.seenCalls) {
         CanvasUpdate::Run();
         s.seenCalls = ExecuteEvents::CallCount();
@@ -114,7 +114,7 @@ void HandlePointerExitAndEnter(PointerEventData& d, GameObject* newEnter) {
 
 void DeselectIfSelectionChanged(GameObject* over) {
     GameObject* handler = ExecuteEvents::GetEventHandler<ISelectHandler>(over);
-    if (handler != S().selected.Get()) EventSystem::SetSelectedGameObject(nullptr);
+    if (handler != PointerState().selected.Get()) EventSystem::SetSelectedGameObject(nullptr);
 }
 
 void ProcessPress(PointerEventData& d, const WeakHandle<GameObject>& overHandle, bool pressed, bool released,
@@ -174,7 +174,7 @@ void ProcessDrag(PointerEventData& d) {
     if (!d.IsPointerMoving() || drag == nullptr) return;
     if (!d.dragging) {
         const Vector2 moved = d.pressPosition - d.position;
-        const float threshold = static_cast<float>(S().dragThreshold);
+        const float threshold = static_cast<float>(PointerState().dragThreshold);
         if (!d.useDragThreshold || glm::dot(moved, moved) >= threshold * threshold) {
             ExecuteEvents::Execute<IBeginDragHandler>(drag, [&](IBeginDragHandler& x) { x.OnBeginDrag(d); });
             d.dragging = true;
@@ -193,7 +193,7 @@ void ProcessDrag(PointerEventData& d) {
 }
 
 void ProcessMouse() {
-    State& s = S();
+    State& s = PointerState();
     PointerEventData& d = s.mouse;
     const Vector3 mouse = Input::MousePosition();
     const Vector2 position{mouse.x, mouse.y};
@@ -220,7 +220,7 @@ void ProcessMouse() {
 }
 
 void ProcessTouch(const Input::Touch& touch) {
-    State& s = S();
+    State& s = PointerState();
     const bool pressed = touch.phase == Input::TouchPhase::Began;
     const bool canceled = touch.phase == Input::TouchPhase::Canceled;
     const bool released = canceled || touch.phase == Input::TouchPhase::Ended;
@@ -249,7 +249,7 @@ void ProcessTouch(const Input::Touch& touch) {
 }  // namespace
 
 void EventSystem::EnsureInstalled() {
-    State& s = S();
+    State& s = PointerState();
     if (s.hook.Connected()) return;
     if (s.installed) {
         // A new world: pointers and selection of the old one mean nothing now.
@@ -266,7 +266,7 @@ void EventSystem::EnsureInstalled() {
 
 void EventSystem::Process() {
     EnsureInstalled();
-    State& s = S();
+    State& s = PointerState();
     CanvasUpdate::Run();
     s.seenCalls = ExecuteEvents::CallCount();
     if (!s.enabled) return;
@@ -306,7 +306,7 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 p) {
 }
 
 bool EventSystem::IsPointerOverGameObject() {
-    State& s = S();
+    State& s = PointerState();
     if (s.mouseKnown) return s.mouse.pointerEnter.Get() != nullptr;
     auto it = s.touches.find(0);
     return it != s.touches.end() && it->second.pointerEnter.Get() != nullptr;
@@ -318,7 +318,7 @@ bool EventSystem::IsPointerOverGameObject(int pointerId) {
 }
 
 const PointerEventData* EventSystem::PointerData(int pointerId) {
-    State& s = S();
+    State& s = PointerState();
     if (const Input::Touch* t = Input::FindTouch(pointerId);
         t != nullptr && t->source == Input::TouchSource::Mouse)
         return s.mouseKnown ? &s.mouse : nullptr;
@@ -329,11 +329,11 @@ const PointerEventData* EventSystem::PointerData(int pointerId) {
 }
 
 GameObject* EventSystem::CurrentSelectedGameObject() {
-    return S().selected.Get();
+    return PointerState().selected.Get();
 }
 
 void EventSystem::SetSelectedGameObject(GameObject* object) {
-    State& s = S();
+    State& s = PointerState();
     if (s.selecting) {
         Log::Error("Attempting to select while already selecting an object.");
         return;
@@ -350,20 +350,20 @@ void EventSystem::SetSelectedGameObject(GameObject* object) {
 }
 
 int EventSystem::PixelDragThreshold() {
-    return S().dragThreshold;
+    return PointerState().dragThreshold;
 }
 void EventSystem::SetPixelDragThreshold(int pixels) {
-    S().dragThreshold = pixels < 0 ? 0 : pixels;
+    PointerState().dragThreshold = pixels < 0 ? 0 : pixels;
 }
 bool EventSystem::Enabled() {
-    return S().enabled;
+    return PointerState().enabled;
 }
 void EventSystem::SetEnabled(bool enabled) {
-    S().enabled = enabled;
+    PointerState().enabled = enabled;
 }
 
 void EventSystem::Reset() {
-    State& s = S();
+    State& s = PointerState();
     s.hook.Disconnect();
     s = State{};
 }

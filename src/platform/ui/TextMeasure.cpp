@@ -10,25 +10,25 @@ struct Registry {
     FixedAdvanceMeasurer fallback;
     int generation = 0;
 };
-Registry& R() {
+Registry& MeasurerRegistry() {
     static Registry registry;
     return registry;
 }
 }  // namespace
 
 ITextMeasurer& TextMeasure::Current() {
-    Registry& r = R();
+    Registry& r = MeasurerRegistry();
     return r.installed ? *r.installed : static_cast<ITextMeasurer&>(r.fallback);
 }
 
 void TextMeasure::Set(std::shared_ptr<ITextMeasurer> measurer) {
-    Registry& r = R();
+    Registry& r = MeasurerRegistry();
     r.installed = std::move(measurer);
     ++r.generation;
 }
 
 int TextMeasure::Generation() {
-    return R().generation;
+    return MeasurerRegistry().generation;
 }
 
 }  // namespace Engine::UI
