@@ -82,135 +82,160 @@ void EndTouch(State& s, int index, Vector2 position, TouchPhase phase) {
     s.touchChanged[static_cast<size_t>(index)] = true;
 }
 
+// The mouse moved: it moves the touch it holds.
+bool ApplyMouseMotion(State& s, const PendingEvent& e) {
+    s.mousePresent = true;
+    s.mousePosition = e.position;
+    s.lastPointer = e.position;
+    if (s.mouseTouchId >= 0) {
+        int index = TouchIndex(s, s.mouseTouchId);
+        if (index >= 0) MoveTouch(s, index, e.position);
+    }
+    return true;
+}
+
+// A mouse button went down or up; the left button also begins or ends touch 0's stand-in.
+bool ApplyMouseButton(State& s, const PendingEvent& e) {
+    if (e.button < 0 || e.button >= State::BUTTONS) return true;
+    const size_t b = static_cast<size_t>(e.button);
+    if (s.buttonsDown[b] || s.buttonsUp[b]) return false;
+    s.mousePresent = true;
+    if (e.button == 0 && s.mouseTouchId >= 0 && e.down == false) {
+        int index = TouchIndex(s, s.mouseTouchId);
+        if (index >= 0 && !CanEndTouch(s, index)) return false;
+    }
+    s.mousePosition = e.position;
+    s.lastPointer = e.position;
+    if (e.down == s.buttons[b]) return true;
+    s.buttons[b] = e.down;
+    (e.down ? s.buttonsDown : s.buttonsUp)[b] = true;
+    if (e.button == 0) {
+        if (e.down) {
+            s.mouseTouchId = LowestFreeId(s);
+            BeginTouch(s, s.mouseTouchId, e.position, TouchSource::Mouse);
+        } else if (s.mouseTouchId >= 0) {
+            int index = TouchIndex(s, s.mouseTouchId);
+            if (index >= 0) EndTouch(s, index, e.position, TouchPhase::Ended);
+            s.mouseTouchId = -1;
+        }
+    }
+    return true;
+}
+
+// The mouse left the window: every held button is released where the mouse was.
+bool ApplyMouseLeft(State& s) {
+    using Kind = PendingEvent::Kind;
+    for (int b = 0; b < State::BUTTONS; ++b)
+        if (s.buttons[b] && s.buttonsDown[b]) return false;
+    for (int b = 0; b < State::BUTTONS; ++b) {
+        if (!s.buttons[b]) continue;
+        PendingEvent up;
+        up.kind = Kind::MouseButton;
+        up.button = b;
+        up.down = false;
+        up.position = s.mousePosition;
+        ApplyMouseButton(s, up);
+    }
+    return true;
+}
+
+// A finger went down, moved, went up or was cancelled.
+bool ApplyFinger(State& s, const PendingEvent& e) {
+    auto link = std::find_if(s.fingers.begin(), s.fingers.end(),
+                             [&](const State::FingerLink& l) { return l.finger == e.finger; });
+    if (e.fingerEvent == FingerEvent::Down) {
+        if (link != s.fingers.end()) {
+            int index = TouchIndex(s, link->fingerId);
+            if (index >= 0) MoveTouch(s, index, e.position);
+            return true;
+        }
+        int id = LowestFreeId(s);
+        s.fingers.push_back({e.finger, id});
+        BeginTouch(s, id, e.position, TouchSource::Finger);
+        return true;
+    }
+    if (link == s.fingers.end()) return true;  // a finger we never saw go down
+    int index = TouchIndex(s, link->fingerId);
+    if (index < 0) {
+        s.fingers.erase(link);
+        return true;
+    }
+    if (e.fingerEvent == FingerEvent::Move) {
+        MoveTouch(s, index, e.position);
+        return true;
+    }
+    if (!CanEndTouch(s, index)) return false;
+    EndTouch(s, index, e.position,
+             e.fingerEvent == FingerEvent::Up ? TouchPhase::Ended : TouchPhase::Canceled);
+    s.fingers.erase(link);
+    return true;
+}
+
+// A key went down or up; editing keys (and their repeats) also reach text entry.
+bool ApplyKey(State& s, const PendingEvent& e) {
+    const int slot = Slot(e.key);
+    if (slot < 0) return true;
+    if (e.repeat) {
+        if (e.down && s.keysHeld[static_cast<size_t>(slot)] && IsEditingKey(e.key))
+            s.text.push_back({TextEvent::Kind::Key, {}, e.key});
+        return true;
+    }
+    const size_t k = static_cast<size_t>(slot);
+    if (s.keysDown[k] || s.keysUp[k]) return false;
+    if (e.down == s.keysHeld[k]) return true;
+    s.keysHeld[k] = e.down;
+    (e.down ? s.keysDown : s.keysUp)[k] = true;
+    if (e.down && IsEditingKey(e.key)) s.text.push_back({TextEvent::Kind::Key, {}, e.key});
+    return true;
+}
+
+// The window lost focus: everything held is released and every touch is cancelled.
+bool ApplyFocusLost(State& s) {
+    if ((s.keysHeld & s.keysDown).any()) return false;
+    for (int b = 0; b < State::BUTTONS; ++b)
+        if (s.buttons[b] && s.buttonsDown[b]) return false;
+    for (size_t i = 0; i < s.touches.size(); ++i)
+        if (s.touchChanged[i] && s.touches[i].phase == TouchPhase::Began) return false;
+    s.keysUp |= s.keysHeld;
+    s.keysHeld.reset();
+    for (int b = 0; b < State::BUTTONS; ++b) {
+        if (s.buttons[b]) s.buttonsUp[static_cast<size_t>(b)] = true;
+        s.buttons[b] = false;
+    }
+    for (size_t i = 0; i < s.touches.size(); ++i) {
+        Touch& t = s.touches[i];
+        if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) continue;
+        t.phase = TouchPhase::Canceled;
+        s.touchChanged[i] = true;
+    }
+    s.fingers.clear();
+    s.mouseTouchId = -1;
+    return true;
+}
+
 // Applies one event; false (nothing changed) when it would undo a change of this frame.
 bool Apply(State& s, const PendingEvent& e) {
     using Kind = PendingEvent::Kind;
     switch (e.kind) {
-        case Kind::MouseMotion: {
-            s.mousePresent = true;
-            s.mousePosition = e.position;
-            s.lastPointer = e.position;
-            if (s.mouseTouchId >= 0) {
-                int index = TouchIndex(s, s.mouseTouchId);
-                if (index >= 0) MoveTouch(s, index, e.position);
-            }
-            return true;
-        }
-        case Kind::MouseButton: {
-            if (e.button < 0 || e.button >= State::BUTTONS) return true;
-            const size_t b = static_cast<size_t>(e.button);
-            if (s.buttonsDown[b] || s.buttonsUp[b]) return false;
-            s.mousePresent = true;
-            if (e.button == 0 && s.mouseTouchId >= 0 && e.down == false) {
-                int index = TouchIndex(s, s.mouseTouchId);
-                if (index >= 0 && !CanEndTouch(s, index)) return false;
-            }
-            s.mousePosition = e.position;
-            s.lastPointer = e.position;
-            if (e.down == s.buttons[b]) return true;
-            s.buttons[b] = e.down;
-            (e.down ? s.buttonsDown : s.buttonsUp)[b] = true;
-            if (e.button == 0) {
-                if (e.down) {
-                    s.mouseTouchId = LowestFreeId(s);
-                    BeginTouch(s, s.mouseTouchId, e.position, TouchSource::Mouse);
-                } else if (s.mouseTouchId >= 0) {
-                    int index = TouchIndex(s, s.mouseTouchId);
-                    if (index >= 0) EndTouch(s, index, e.position, TouchPhase::Ended);
-                    s.mouseTouchId = -1;
-                }
-            }
-            return true;
-        }
+        case Kind::MouseMotion:
+            return ApplyMouseMotion(s, e);
+        case Kind::MouseButton:
+            return ApplyMouseButton(s, e);
         case Kind::MouseWheel:
             s.mousePresent = true;
             s.wheel += e.position;
             return true;
-        case Kind::MouseLeft: {
-            for (int b = 0; b < State::BUTTONS; ++b)
-                if (s.buttons[b] && s.buttonsDown[b]) return false;
-            for (int b = 0; b < State::BUTTONS; ++b) {
-                if (!s.buttons[b]) continue;
-                PendingEvent up;
-                up.kind = Kind::MouseButton;
-                up.button = b;
-                up.down = false;
-                up.position = s.mousePosition;
-                Apply(s, up);
-            }
-            return true;
-        }
-        case Kind::Finger: {
-            auto link = std::find_if(s.fingers.begin(), s.fingers.end(),
-                                     [&](const State::FingerLink& l) { return l.finger == e.finger; });
-            if (e.fingerEvent == FingerEvent::Down) {
-                if (link != s.fingers.end()) {
-                    int index = TouchIndex(s, link->fingerId);
-                    if (index >= 0) MoveTouch(s, index, e.position);
-                    return true;
-                }
-                int id = LowestFreeId(s);
-                s.fingers.push_back({e.finger, id});
-                BeginTouch(s, id, e.position, TouchSource::Finger);
-                return true;
-            }
-            if (link == s.fingers.end()) return true;  // a finger we never saw go down
-            int index = TouchIndex(s, link->fingerId);
-            if (index < 0) {
-                s.fingers.erase(link);
-                return true;
-            }
-            if (e.fingerEvent == FingerEvent::Move) {
-                MoveTouch(s, index, e.position);
-                return true;
-            }
-            if (!CanEndTouch(s, index)) return false;
-            EndTouch(s, index, e.position,
-                     e.fingerEvent == FingerEvent::Up ? TouchPhase::Ended : TouchPhase::Canceled);
-            s.fingers.erase(link);
-            return true;
-        }
-        case Kind::Key: {
-            const int slot = Slot(e.key);
-            if (slot < 0) return true;
-            if (e.repeat) {
-                if (e.down && s.keysHeld[static_cast<size_t>(slot)] && IsEditingKey(e.key))
-                    s.text.push_back({TextEvent::Kind::Key, {}, e.key});
-                return true;
-            }
-            const size_t k = static_cast<size_t>(slot);
-            if (s.keysDown[k] || s.keysUp[k]) return false;
-            if (e.down == s.keysHeld[k]) return true;
-            s.keysHeld[k] = e.down;
-            (e.down ? s.keysDown : s.keysUp)[k] = true;
-            if (e.down && IsEditingKey(e.key)) s.text.push_back({TextEvent::Kind::Key, {}, e.key});
-            return true;
-        }
+        case Kind::MouseLeft:
+            return ApplyMouseLeft(s);
+        case Kind::Finger:
+            return ApplyFinger(s, e);
+        case Kind::Key:
+            return ApplyKey(s, e);
         case Kind::Text:
             if (!e.text.empty()) s.text.push_back({TextEvent::Kind::Text, e.text, KeyCode::None});
             return true;
-        case Kind::FocusLost: {
-            if ((s.keysHeld & s.keysDown).any()) return false;
-            for (int b = 0; b < State::BUTTONS; ++b)
-                if (s.buttons[b] && s.buttonsDown[b]) return false;
-            for (size_t i = 0; i < s.touches.size(); ++i)
-                if (s.touchChanged[i] && s.touches[i].phase == TouchPhase::Began) return false;
-            s.keysUp |= s.keysHeld;
-            s.keysHeld.reset();
-            for (int b = 0; b < State::BUTTONS; ++b) {
-                if (s.buttons[b]) s.buttonsUp[static_cast<size_t>(b)] = true;
-                s.buttons[b] = false;
-            }
-            for (size_t i = 0; i < s.touches.size(); ++i) {
-                Touch& t = s.touches[i];
-                if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) continue;
-                t.phase = TouchPhase::Canceled;
-                s.touchChanged[i] = true;
-            }
-            s.fingers.clear();
-            s.mouseTouchId = -1;
-            return true;
-        }
+        case Kind::FocusLost:
+            return ApplyFocusLost(s);
     }
     return true;
 }

@@ -98,6 +98,76 @@ void ApplyPreferredLanguage() {
     Sdl().free(locales);
 }
 
+// Window points to drawable pixels, origin moved to the bottom-left corner.
+struct ScreenMapping {
+    float drawW;
+    float drawH;
+    const int* width;
+    const int* height;
+    Vector2 operator()(int x, int y) const {
+        const float sx = *width > 0 ? drawW / static_cast<float>(*width) : 1.0f;
+        const float sy = *height > 0 ? drawH / static_cast<float>(*height) : 1.0f;
+        return Vector2(static_cast<float>(x) * sx, drawH - static_cast<float>(y) * sy);
+    }
+};
+
+// Mouse, wheel and finger events to the input feed; false for any other event. Mouse events
+// SDL makes up from touches are left out: the finger events carry those touches.
+bool FeedPointerEvent(const SDL_Event& e, const ScreenMapping& toScreen) {
+    switch (e.type) {
+        case SDL_MOUSEMOTION:
+            if (e.motion.which != SDL_TOUCH_MOUSEID) Input::FeedMouseMotion(toScreen(e.motion.x, e.motion.y));
+            return true;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            if (e.button.which == SDL_TOUCH_MOUSEID) return true;
+            int button = -1;
+            if (e.button.button == SDL_BUTTON_LEFT) button = 0;
+            if (e.button.button == SDL_BUTTON_RIGHT) button = 1;
+            if (e.button.button == SDL_BUTTON_MIDDLE) button = 2;
+            if (button >= 0)
+                Input::FeedMouseButton(button, e.type == SDL_MOUSEBUTTONDOWN,
+                                       toScreen(e.button.x, e.button.y));
+            return true;
+        }
+        case SDL_MOUSEWHEEL: {
+            float y = static_cast<float>(e.wheel.y);
+            if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) y = -y;
+            Input::FeedMouseWheel({static_cast<float>(e.wheel.x), y});
+            return true;
+        }
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            const Vector2 p(e.tfinger.x * toScreen.drawW, (1.0f - e.tfinger.y) * toScreen.drawH);
+            const Input::FingerEvent kind = e.type == SDL_FINGERDOWN ? Input::FingerEvent::Down
+                                            : e.type == SDL_FINGERUP ? Input::FingerEvent::Up
+                                                                     : Input::FingerEvent::Move;
+            Input::FeedFinger(static_cast<int64_t>(e.tfinger.fingerId), kind, p);
+            return true;
+        }
+        default:
+            return false;
+    }
+}
+
+// Key and text events to the input feed; anything else is ignored.
+void FeedKeyboardEvent(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            const KeyCode key = MapKey(e.key.keysym.sym);
+            if (key != KeyCode::None) Input::FeedKey(key, e.type == SDL_KEYDOWN, e.key.repeat != 0);
+            break;
+        }
+        case SDL_TEXTINPUT:
+            Input::FeedText(e.text.text);
+            break;
+        default:
+            break;
+    }
+}
+
 }  // namespace
 
 std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string* error) {
@@ -187,61 +257,65 @@ void Window::SwapBuffers() {
     Sdl().GL_SwapWindow(static_cast<SDL_Window*>(window_));
 }
 
-void Window::PumpEvents() {
+void Window::SyncTextInput() {
     const bool wantText = Input::TextInputWanted();
-    if (wantText != textInput_) {
-        textInput_ = wantText;
-        if (wantText)
-            Sdl().StartTextInput();
-        else
-            Sdl().StopTextInput();
+    if (wantText == textInput_) return;
+    textInput_ = wantText;
+    if (wantText)
+        Sdl().StartTextInput();
+    else
+        Sdl().StopTextInput();
+}
+
+void Window::RequestClose() {
+    closeRequested_ = true;
+    Device::Application::Quit();
+    Engine::Application::Quit();
+}
+
+void Window::HandleWindowEvent(int event) {
+    switch (event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESIZED:
+            UpdateScreenSize();
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            Engine::Application::SimulateFocus(true);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            Input::FeedFocusLost();
+            Engine::Application::SimulateFocus(false);
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+            Engine::Application::SimulatePause(true);
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+            Engine::Application::SimulatePause(false);
+            break;
+        case SDL_WINDOWEVENT_LEAVE:
+            Input::FeedMouseLeft();
+            break;
+        case SDL_WINDOWEVENT_CLOSE:
+            RequestClose();
+            break;
+        default:
+            break;
     }
-    const float drawW = static_cast<float>(Device::Screen::Width());
-    const float drawH = static_cast<float>(Device::Screen::Height());
-    // Window points to drawable pixels, origin moved to the bottom-left corner.
-    const auto toScreen = [&](int x, int y) {
-        const float sx = width_ > 0 ? drawW / static_cast<float>(width_) : 1.0f;
-        const float sy = height_ > 0 ? drawH / static_cast<float>(height_) : 1.0f;
-        return Vector2(static_cast<float>(x) * sx, drawH - static_cast<float>(y) * sy);
-    };
+}
+
+void Window::PumpEvents() {
+    SyncTextInput();
+    // The window's size is read at each event: a resize earlier in the same pump applies.
+    const ScreenMapping toScreen{static_cast<float>(Device::Screen::Width()),
+                                 static_cast<float>(Device::Screen::Height()), &width_, &height_};
     SDL_Event e;
     while (Sdl().PollEvent(&e)) {
         switch (e.type) {
             case SDL_QUIT:
-                closeRequested_ = true;
-                Device::Application::Quit();
-                Engine::Application::Quit();
+                RequestClose();
                 break;
             case SDL_WINDOWEVENT:
-                switch (e.window.event) {
-                    case SDL_WINDOWEVENT_SIZE_CHANGED:
-                    case SDL_WINDOWEVENT_RESIZED:
-                        UpdateScreenSize();
-                        break;
-                    case SDL_WINDOWEVENT_FOCUS_GAINED:
-                        Engine::Application::SimulateFocus(true);
-                        break;
-                    case SDL_WINDOWEVENT_FOCUS_LOST:
-                        Input::FeedFocusLost();
-                        Engine::Application::SimulateFocus(false);
-                        break;
-                    case SDL_WINDOWEVENT_MINIMIZED:
-                        Engine::Application::SimulatePause(true);
-                        break;
-                    case SDL_WINDOWEVENT_RESTORED:
-                        Engine::Application::SimulatePause(false);
-                        break;
-                    case SDL_WINDOWEVENT_LEAVE:
-                        Input::FeedMouseLeft();
-                        break;
-                    case SDL_WINDOWEVENT_CLOSE:
-                        closeRequested_ = true;
-                        Device::Application::Quit();
-                        Engine::Application::Quit();
-                        break;
-                    default:
-                        break;
-                }
+                HandleWindowEvent(e.window.event);
                 break;
             case SDL_APP_WILLENTERBACKGROUND:
                 Engine::Application::SimulatePause(true);
@@ -249,48 +323,8 @@ void Window::PumpEvents() {
             case SDL_APP_DIDENTERFOREGROUND:
                 Engine::Application::SimulatePause(false);
                 break;
-            case SDL_MOUSEMOTION:
-                if (e.motion.which != SDL_TOUCH_MOUSEID)
-                    Input::FeedMouseMotion(toScreen(e.motion.x, e.motion.y));
-                break;
-            case SDL_MOUSEBUTTONDOWN:
-            case SDL_MOUSEBUTTONUP: {
-                if (e.button.which == SDL_TOUCH_MOUSEID) break;
-                int button = -1;
-                if (e.button.button == SDL_BUTTON_LEFT) button = 0;
-                if (e.button.button == SDL_BUTTON_RIGHT) button = 1;
-                if (e.button.button == SDL_BUTTON_MIDDLE) button = 2;
-                if (button >= 0)
-                    Input::FeedMouseButton(button, e.type == SDL_MOUSEBUTTONDOWN,
-                                           toScreen(e.button.x, e.button.y));
-                break;
-            }
-            case SDL_MOUSEWHEEL: {
-                float y = static_cast<float>(e.wheel.y);
-                if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) y = -y;
-                Input::FeedMouseWheel({static_cast<float>(e.wheel.x), y});
-                break;
-            }
-            case SDL_FINGERDOWN:
-            case SDL_FINGERMOTION:
-            case SDL_FINGERUP: {
-                const Vector2 p(e.tfinger.x * drawW, (1.0f - e.tfinger.y) * drawH);
-                const Input::FingerEvent kind = e.type == SDL_FINGERDOWN ? Input::FingerEvent::Down
-                                                : e.type == SDL_FINGERUP ? Input::FingerEvent::Up
-                                                                         : Input::FingerEvent::Move;
-                Input::FeedFinger(static_cast<int64_t>(e.tfinger.fingerId), kind, p);
-                break;
-            }
-            case SDL_KEYDOWN:
-            case SDL_KEYUP: {
-                const KeyCode key = MapKey(e.key.keysym.sym);
-                if (key != KeyCode::None) Input::FeedKey(key, e.type == SDL_KEYDOWN, e.key.repeat != 0);
-                break;
-            }
-            case SDL_TEXTINPUT:
-                Input::FeedText(e.text.text);
-                break;
             default:
+                if (!FeedPointerEvent(e, toScreen)) FeedKeyboardEvent(e);
                 break;
         }
     }

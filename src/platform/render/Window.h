@@ -42,6 +42,10 @@ public:
 private:
     Window() = default;
     void UpdateScreenSize();
+    // The steps of PumpEvents.
+    void SyncTextInput();
+    void RequestClose();
+    void HandleWindowEvent(int event);  // an SDL window event's kind
 
     void* window_ = nullptr;   // SDL_Window*
     void* context_ = nullptr;  // SDL_GLContext

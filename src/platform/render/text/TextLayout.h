@@ -88,6 +88,13 @@ private:
     TextShaper& shaper_;
     void LayoutParagraph(std::u32string_view para, std::uint32_t base, const ShapedParagraph& shaped,
                          const LayoutSettings& settings, TextLayoutResult& out);
+    // The steps of LayoutParagraph.
+    void BreakLines(const ShapedParagraph& shaped, std::uint32_t length, const LayoutSettings& settings);
+    void OrderLineRuns(const ShapedParagraph& shaped, std::uint32_t a, std::uint32_t t);
+    float PlaceLineGlyphs(std::uint32_t base, std::uint32_t a, std::uint32_t t, int lineIndex, float baseline,
+                          float size, TextLayoutResult& out);
+    void SpreadClusters(const ShapedParagraph& shaped, CharBox* boxes, std::uint32_t a, std::uint32_t t,
+                        int lineIndex) const;
 
     // Scratch kept between calls, so a warm layout allocates nothing.
     std::vector<std::pair<std::uint32_t, std::uint32_t>> ranges_;
