@@ -14,6 +14,7 @@
 #include "core/interfaces/ITimer.h"
 #include "core/interfaces/IWindowsManager.h"
 #include "platform/log/Log.h"
+#include "promise/ExceptionMessage.h"
 
 namespace Brevanto::Core {
 
@@ -34,9 +35,7 @@ std::string InterfaceName(const ModuleLink& link) {
     return type != nullptr ? type->ShortName() : std::string();
 }
 
-std::exception_ptr Failure(const std::string& message) {
-    return std::make_exception_ptr(std::runtime_error(message));
-}
+using Promises::Failure;
 
 // "A and B", "A, B and C".
 std::string NameList(const std::vector<std::string>& names) {

@@ -14,6 +14,14 @@ std::shared_ptr<BootConfig>& Loaded() {
 }
 }  // namespace
 
+int BootConfig::BuildNumber() {
+    try {
+        return Main().buildNumber;
+    } catch (...) {
+        return 0;
+    }
+}
+
 BootConfig& BootConfig::Main() {
     std::shared_ptr<BootConfig>& main = Loaded();
     if (main == nullptr) main = Engine::Assets::Resources::Load<BootConfig>(RESOURCE_PATH);

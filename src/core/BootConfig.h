@@ -23,6 +23,8 @@ public:
     // Forgets the loaded configuration, so the next Main loads it again (after the resources
     // root changed).
     static void Forget();
+    // The main configuration's build number; 0 when it cannot be loaded.
+    static int BuildNumber();
 
     void VisitFields(Engine::Reflect::FieldVisitor& visitor) override {
         visitor.Field("buildNumber", buildNumber);

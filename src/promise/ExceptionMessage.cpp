@@ -1,5 +1,7 @@
 #include "promise/ExceptionMessage.h"
 
+#include <stdexcept>
+
 namespace Brevanto::Promises {
 
 std::string ExceptionMessage(const std::exception_ptr& error) {
@@ -15,6 +17,10 @@ std::string ExceptionMessage(const std::exception_ptr& error) {
     } catch (...) {
         return "Unknown exception";
     }
+}
+
+std::exception_ptr Failure(const std::string& message) {
+    return std::make_exception_ptr(std::runtime_error(message));
 }
 
 }  // namespace Brevanto::Promises

@@ -10,4 +10,7 @@ namespace Brevanto::Promises {
 // pointer; "Unknown exception" for anything else.
 std::string ExceptionMessage(const std::exception_ptr& error);
 
+// A rejection reason: a std::runtime_error with this message.
+std::exception_ptr Failure(const std::string& message);
+
 }  // namespace Brevanto::Promises

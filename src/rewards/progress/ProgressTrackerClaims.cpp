@@ -6,6 +6,7 @@
 #include "core/BootConfig.h"
 #include "platform/device/AppInfo.h"
 #include "platform/log/Log.h"
+#include "promise/ExceptionMessage.h"
 #include "rewards/progress/ProgressItemNotFound.h"
 #include "rewards/progress/ProgressTracker.h"
 
@@ -20,17 +21,7 @@ using SharedData::QuestData;
 
 namespace {
 
-int BuildNumber() {
-    try {
-        return Core::BootConfig::Main().buildNumber;
-    } catch (...) {
-        return 0;
-    }
-}
-
-std::exception_ptr Failure(std::string message) {
-    return std::make_exception_ptr(std::runtime_error(std::move(message)));
-}
+using Promises::Failure;
 
 // Raises an update event; a failing subscriber is logged and does not undo the change.
 template <class T>
@@ -205,9 +196,10 @@ Promises::IPromisePtr<> ProgressTracker::ClaimQuestReward(const std::string& id)
     if (!record) return Promise<>::Rejected(std::make_exception_ptr(ProgressItemNotFound(id)));
     void (ProgressTracker::*apply)(const std::string&, const ClaimQuestRewardResponse&) =
         &ProgressTracker::ApplyClaim;
-    return SendClaim("ClaimQuestReward",
-                     ClaimQuestRequest{*record, BuildNumber(), Engine::Device::AppInfo::PackageId()}, id,
-                     apply);
+    return SendClaim(
+        "ClaimQuestReward",
+        ClaimQuestRequest{*record, Core::BootConfig::BuildNumber(), Engine::Device::AppInfo::PackageId()}, id,
+        apply);
 }
 
 Promises::IPromisePtr<> ProgressTracker::ClaimAchievementReward(const std::string& id) {
@@ -216,7 +208,8 @@ Promises::IPromisePtr<> ProgressTracker::ClaimAchievementReward(const std::strin
     void (ProgressTracker::*apply)(const std::string&, const ClaimAchievementRewardResponse&) =
         &ProgressTracker::ApplyClaim;
     return SendClaim("ClaimAchievementReward",
-                     ClaimAchievementRequest{*record, BuildNumber(), Engine::Device::AppInfo::PackageId()},
+                     ClaimAchievementRequest{*record, Core::BootConfig::BuildNumber(),
+                                             Engine::Device::AppInfo::PackageId()},
                      id, apply);
 }
 

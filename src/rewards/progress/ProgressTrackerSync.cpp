@@ -30,14 +30,6 @@ using SharedData::QuestData;
 
 namespace {
 
-int BuildNumber() {
-    try {
-        return Core::BootConfig::Main().buildNumber;
-    } catch (...) {
-        return 0;
-    }
-}
-
 // A whole text that reads as one decimal number: "1.4" does, "1.0.3" and "" do not.
 std::optional<float> ReadVersion(const std::string& text) {
     float value = 0.0f;
@@ -252,7 +244,7 @@ Promises::IPromisePtr<> ProgressTracker::SyncData() {
                         return;
                     }
                     GetProgressDataResponse upload;
-                    upload.version = BuildNumber();
+                    upload.version = Core::BootConfig::BuildNumber();
                     upload.bundle = Engine::Device::AppInfo::PackageId();
                     upload.achievements = tracker->localData_->AchievementCopies();
                     upload.quests = tracker->localData_->QuestCopies();

@@ -32,9 +32,7 @@ const char* TrueFalse(bool value) {
     return value ? "True" : "False";
 }
 
-std::exception_ptr Failure(const std::string& message) {
-    return std::make_exception_ptr(std::runtime_error(message));
-}
+using Promises::Failure;
 
 // What every login asks the back-end to bring along: the player profile and the account info.
 Engine::PlayFab::GetPlayerCombinedInfoRequestParams InfoRequestParameters() {

@@ -10,6 +10,7 @@
 #include "platform/playfab/ClientApi.h"
 #include "platform/playfab/ModelJson.h"
 #include "platform/reflect/Registry.h"
+#include "promise/ExceptionMessage.h"
 #include "services/backend/MissingUserDataError.h"
 #include "services/backend/PlayfabAuthManager.h"
 
@@ -21,9 +22,7 @@ using Promises::Promise;
 
 namespace {
 
-std::exception_ptr Failure(const std::string& message) {
-    return std::make_exception_ptr(std::runtime_error(message));
-}
+using Promises::Failure;
 
 bool IsMissing(const std::exception_ptr& error) {
     try {

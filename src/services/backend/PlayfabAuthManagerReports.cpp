@@ -21,14 +21,6 @@ using Promises::Promise;
 
 namespace {
 
-int BuildNumber() {
-    try {
-        return Core::BootConfig::Main().buildNumber;
-    } catch (...) {
-        return 0;
-    }
-}
-
 struct InterstitialReport {
     std::string userId;
     std::string advertisementId;
@@ -163,14 +155,15 @@ void PlayfabAuthManager::HookUpReports() {
 
 void PlayfabAuthManager::Ads_OnInterstitialWatched() {
     if (cloudScript_ == nullptr || !profile_) return;
-    InterstitialReport report{profile_->Id().value_or(""), loggedInCustomId_, BuildNumber()};
+    InterstitialReport report{profile_->Id().value_or(""), loggedInCustomId_,
+                              Core::BootConfig::BuildNumber()};
     Send(*cloudScript_, "ReportInterstitialAd", Core::CloudScriptArgs::Record(report));
 }
 
 void PlayfabAuthManager::Ads_OnRewardedSuccessfully(std::string placement) {
     if (cloudScript_ == nullptr || !profile_) return;
     RewardedReport report{profile_->Id().value_or(""), std::move(placement), loggedInCustomId_,
-                          BuildNumber()};
+                          Core::BootConfig::BuildNumber()};
     Send(*cloudScript_, "ReportRewardedAd", Core::CloudScriptArgs::Record(report));
 }
 
@@ -186,7 +179,7 @@ void PlayfabAuthManager::ReportInstallReferrer() {
             auto* script = App()->GetModule<Core::ICloudScriptManager>();
             if (script == nullptr) return;
             Send(*script, "ReportInstallReferrer",
-                 Core::CloudScriptArgs::Record(ReferrerReport{text, BuildNumber()}));
+                 Core::CloudScriptArgs::Record(ReferrerReport{text, Core::BootConfig::BuildNumber()}));
         });
     });
 }

@@ -22,9 +22,7 @@ using Promises::Promise;
 
 namespace {
 
-std::exception_ptr Failure(const std::string& message) {
-    return std::make_exception_ptr(std::runtime_error(message));
-}
+using Promises::Failure;
 
 class NotImplementedError : public std::logic_error {
 public:

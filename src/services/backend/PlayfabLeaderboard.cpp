@@ -7,6 +7,7 @@
 #include "platform/log/Log.h"
 #include "platform/playfab/ClientApi.h"
 #include "platform/playfab/ModelJson.h"
+#include "promise/ExceptionMessage.h"
 #include "services/backend/WebAddress.h"
 
 namespace Brevanto::Playfab {
@@ -18,9 +19,7 @@ using Promises::Promise;
 
 namespace {
 
-std::exception_ptr Failure(const std::string& message) {
-    return std::make_exception_ptr(std::runtime_error(message));
-}
+using Promises::Failure;
 
 // The player's row was not found (the message may be empty).
 class NotFoundError : public std::runtime_error {

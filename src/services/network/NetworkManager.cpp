@@ -1,4 +1,5 @@
 #include "services/network/NetworkManager.h"
+#include "promise/ExceptionMessage.h"
 
 #include <exception>
 #include <stdexcept>
@@ -7,9 +8,7 @@
 namespace Brevanto::Network {
 namespace {
 
-std::exception_ptr Failure(const std::string& message) {
-    return std::make_exception_ptr(std::runtime_error(message));
-}
+using Promises::Failure;
 
 }  // namespace
 
