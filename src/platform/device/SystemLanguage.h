@@ -52,6 +52,9 @@ enum class SystemLanguage : int {
     ChineseTraditional = 41,
     Unknown = 42,
 };
+// The numbers are the stored form: they must never move.
+static_assert(static_cast<int>(SystemLanguage::English) == 10);
+static_assert(static_cast<int>(SystemLanguage::Russian) == 30);
 
 constexpr int SYSTEM_LANGUAGE_COUNT = 43;
 

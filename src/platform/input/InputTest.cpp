@@ -186,7 +186,6 @@ TEST_F(InputTest, ANewWorldStartsWithNoInput) {
 TEST_F(InputTest, KeyNamesRoundTrip) {
     KeyCode key = KeyCode::None;
     EXPECT_EQ(KeyCodeName(KeyCode::Escape), "Escape");
-    EXPECT_EQ(static_cast<int>(KeyCode::Escape), 27);
     EXPECT_TRUE(TryParseKeyCode("KeypadEnter", key));
     EXPECT_EQ(key, KeyCode::KeypadEnter);
     EXPECT_FALSE(TryParseKeyCode("NoSuchKey", key));

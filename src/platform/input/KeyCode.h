@@ -81,6 +81,8 @@ enum class KeyCode : int32_t {
     RightAlt = 307,
     LeftAlt = 308,
 };
+// The numbers are the stored and scripted form: they must never move.
+static_assert(static_cast<int32_t>(KeyCode::Escape) == 27);
 
 // "Escape", "A", "Alpha1"...; "Unknown" for a number that names no key.
 std::string_view KeyCodeName(KeyCode key);

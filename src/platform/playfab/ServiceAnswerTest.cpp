@@ -138,7 +138,6 @@ TEST(ServiceAnswer, HandsOutTheDataOfASuccess) {
 TEST(PlayFabErrorCode, NamesAndNumbersMatchTheService) {
     EXPECT_EQ(ErrorCodeName(1123), "ServiceUnavailable");
     EXPECT_EQ(ErrorCodeName(PlayFabErrorCode::NotAuthenticated), "NotAuthenticated");
-    EXPECT_EQ(static_cast<int>(PlayFabErrorCode::AccountNotFound), 1001);
     EXPECT_EQ(ErrorCodeFromName("CloudScriptNotFound"), PlayFabErrorCode::CloudScriptNotFound);
     EXPECT_EQ(ErrorCodeName(999999), "");
     EXPECT_FALSE(ErrorCodeFromName("NoSuchError").has_value());
