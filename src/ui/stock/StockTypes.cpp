@@ -1,6 +1,7 @@
 #include "ui/stock/StockTypes.h"
 
 #include "platform/reflect/TypeBuilder.h"
+#include "ui/stock/AdLoadingWindow.h"
 #include "ui/stock/DialogWindow.h"
 #include "ui/stock/EnterTextWindow.h"
 #include "ui/stock/PopUpMessage.h"
@@ -17,6 +18,7 @@ void RegisterStockWindowTypes(Engine::Reflect::Registry& registry) {
     registry.Register<DialogWindow>("Brevanto.Utils.UI.DialogWindow").Base<Windows::Window>();
     registry.Register<EnterTextWindow>("Brevanto.Utils.UI.EnterTextWindow").Base<Windows::Window>();
     registry.Register<ProcessWindow>("Brevanto.Utils.UI.ProcessWindow").Base<Windows::Window>();
+    registry.Register<AdLoadingWindow>("Brevanto.Utils.UI.AdLoadingWindow").Base<Windows::Window>();
 }
 
 }  // namespace Brevanto::Utils::UI

@@ -95,8 +95,8 @@ public:  // the case tables reach the fixture from lambdas
         const std::filesystem::path packaged(BREVANTO_ASSETS_DIR);
         std::filesystem::copy_file(packaged / "Prefabs" / "WindowsManager.prefab.json",
                                    root_ / "Prefabs" / "WindowsManager.prefab.json");
-        for (const char* name :
-             {"PopUpWindow", "PopUpMessage", "DialogWindow", "EnterTextWindow", "ProcessWindow"}) {
+        for (const char* name : {"PopUpWindow", "PopUpMessage", "DialogWindow", "EnterTextWindow",
+                                 "ProcessWindow", "AdLoadingWindow"}) {
             const std::string file = std::string(name) + ".prefab.json";
             std::filesystem::copy_file(packaged / "Windows" / file, root_ / "Windows" / file);
         }

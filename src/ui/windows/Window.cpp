@@ -1,6 +1,7 @@
 #include "ui/windows/Window.h"
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/MainThread.h"
 #include "platform/log/Log.h"
 #include "platform/reflect/HandleTraits.h"
 #include "platform/reflect/Registry.h"
@@ -28,7 +29,15 @@ void Window::Hide() {
         Engine::Log::Error("Window " + Name() + " has no windows manager: it cannot be hidden");
         return;
     }
-    windowsManager_->Hide(this);
+    // A window that hides itself settles its own result right after asking (see SetHidden).
+    ++selfHides_;
+    try {
+        windowsManager_->Hide(this);
+    } catch (...) {
+        --selfHides_;
+        throw;
+    }
+    --selfHides_;
 }
 
 Engine::UI::RectTransform* Window::RectTransform() {
@@ -80,6 +89,7 @@ void Window::SetShown() {
         GameObject()->SetActive(true);
     }
     isShown_ = true;
+    ++showings_;
     if (rect != nullptr) rect->SetLocalPosition(defaultLocalPosition_);
 }
 
@@ -94,7 +104,22 @@ void Window::SetHidden() {
         hidePromise_ = nullptr;
         promise->Resolve();
     }
+    // Gone only under a full-screen window: it stays on the stack to come back, result open.
+    if (windowsManager_ != nullptr && windowsManager_->IsOnStack(this)) return;
+    if (selfHides_ > 0) {
+        // Hidden at once inside its own Hide: it settles right after, so wait for the next frame.
+        Engine::MainThread::Post([self = WeakAs<Window>(), showing = showings_] {
+            Window* window = self.Get();
+            if (window != nullptr && window->showings_ == showing && !window->isShown_)
+                window->CloseOpenResult(false);
+        });
+        return;
+    }
     CloseOpenResult(false);
+}
+
+void Window::LeftStackHidden() {
+    if (!isShown_) CloseOpenResult(false);
 }
 
 void Window::OnDestroy() {

@@ -7,6 +7,8 @@
 //   hide: OnStartHiding ... SetHidden, OnHidden
 // A window is never destroyed by itself; it lives as long as its manager.
 
+#include <cstdint>
+
 #include "core/interfaces/CanvasType.h"
 #include "core/interfaces/IWindow.h"
 #include "platform/engine/Behaviour.h"
@@ -66,7 +68,11 @@ public:
     void SetCloseButtonActive(bool active);
     // Called by the animation at the start of a show and the end of a hide.
     void SetShown();
+    // A result left open is settled here only when the window really ends: not while it waits
+    // under a full-screen window on the stack.
     void SetHidden();
+    // Called by the manager when a window hidden under a full-screen one leaves the stack.
+    void LeftStackHidden();
     // The window's own canvas; one is added when the object has none.
     Engine::UI::Canvas* GetCanvas();
 
@@ -90,6 +96,8 @@ private:
     Engine::WeakHandle<Engine::UI::Button> closeButton_;
 
     bool isShown_ = false;
+    int selfHides_ = 0;
+    std::uint64_t showings_ = 0;
     Engine::WeakHandle<Engine::UI::RectTransform> rectTransform_;
     WindowsManager* windowsManager_ = nullptr;
     Promises::PromisePtr<> hidePromise_;

@@ -99,6 +99,14 @@ public:
     void OnStartShowing(const std::string& question) override { Note("Ask(" + question + ")"); }
 };
 class ConfirmWindow : public Recording<WindowWithResult<bool>> {};
+// Settles its result as it hides itself, as a window does that answers from its own button.
+class PickWindow : public Recording<WindowWithResult<int>> {
+public:
+    void PickAndHide(int value) {
+        Hide();
+        Resolve(value);
+    }
+};
 
 // A top bar that notes when the application has started.
 class RecordingTopBar : public TopBar {
@@ -125,6 +133,7 @@ inline void RegisterTestWindowTypes() {
     registry.Register<TextWindow>("Test.Windows.TextWindow").Base<Window>();
     registry.Register<AskWindow>("Test.Windows.AskWindow").Base<Window>();
     registry.Register<ConfirmWindow>("Test.Windows.ConfirmWindow").Base<Window>();
+    registry.Register<PickWindow>("Test.Windows.PickWindow").Base<Window>();
 }
 
 struct WindowTemplate {

@@ -202,6 +202,10 @@ std::vector<Core::IWindow*> WindowsManager::GetWindowStack() {
     return std::vector<Core::IWindow*>(windowStack_.rbegin(), windowStack_.rend());
 }
 
+bool WindowsManager::IsOnStack(const Window* window) const {
+    return std::find(windowStack_.begin(), windowStack_.end(), window) != windowStack_.end();
+}
+
 Window* WindowsManager::TopFullScreenWindow() const {
     for (auto it = windowStack_.rbegin(); it != windowStack_.rend(); ++it)
         if ((*it)->IsFullScreen()) return *it;
@@ -368,13 +372,18 @@ void WindowsManager::HideAllAction() {
     windowBuffer_.clear();
     for (const auto& entry : windowInstances_)
         if (entry.second->IsShown()) windowBuffer_.push_back(entry.second);
-    windowStack_.clear();
+    std::vector<Window*> left;
+    left.swap(windowStack_);
+    for (Window* window : left) Guarded([&] { window->LeftStackHidden(); });
     StartHideAnimation(windowBuffer_);
 }
 
 void WindowsManager::SetStackAction(const std::vector<Window*>& windows) {
-    windowStack_.clear();
+    std::vector<Window*> left;
+    left.swap(windowStack_);
     for (Window* window : windows) windowStack_.push_back(window);
+    for (Window* window : left)
+        if (!IsOnStack(window)) Guarded([&] { window->LeftStackHidden(); });
     ShowCurrentStack();
 }
 
@@ -391,11 +400,12 @@ void WindowsManager::ShowCurrentStack() {
 
 void WindowsManager::HidePopUp(Window* window) {
     if (!window->IsShown()) return;
+    // Off the stack before the hide ends (at once without an animation): it really closes.
+    auto it = std::find(windowStack_.rbegin(), windowStack_.rend(), window);
+    if (it != windowStack_.rend()) windowStack_.erase(std::next(it).base());
     windowBuffer_.clear();
     windowBuffer_.push_back(window);
     StartHideAnimation(windowBuffer_);
-    auto it = std::find(windowStack_.rbegin(), windowStack_.rend(), window);
-    if (it != windowStack_.rend()) windowStack_.erase(std::next(it).base());
 }
 
 void WindowsManager::HideSingle(Window* window) {

@@ -51,6 +51,8 @@ public:
     Core::IWindow* GetTopWindow() override;
     Core::IWindow* GetBottomWindow() override;
     std::vector<Core::IWindow*> GetWindowStack() override;
+    // Whether the window is on the stack (shown, or under a full-screen window to come back).
+    bool IsOnStack(const Window* window) const;
     void HideTopFullScreenWindow() override;
     void HideAll() override;
     bool IsShowingAnimation() override { return showRunning_ || hideRunning_; }

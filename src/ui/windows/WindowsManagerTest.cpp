@@ -400,6 +400,66 @@ TEST_F(WindowsManagerTest, AnotherShowingOfAnOpenResultWindowRejectsTheEarlierRe
     EXPECT_EQ(second.value, 2);
 }
 
+// A full-screen result window among the default ones.
+std::vector<WindowTemplate> WithPickWindow() {
+    std::vector<WindowTemplate> templates = DefaultTemplates();
+    templates.push_back({"15_PickWindow", "Test.Windows.PickWindow", true});
+    return templates;
+}
+
+TEST_F(WindowsManagerTest, AResultWindowUnderAnotherFullScreenWindowKeepsItsResultUntilItComesBack) {
+    for (const float duration : {0.0f, 0.5f}) {
+        SCOPED_TRACE(duration);
+        ASSERT_EQ(Start(duration, WithPickWindow())->CurrentState(), Promises::PromiseState::Resolved);
+        Outcome<int> picked(Manager().Show<PickWindow, int>());
+        ASSERT_TRUE(Settle());
+        Manager().Show<ScreenA>();
+        ASSERT_TRUE(Settle());
+        driver_.Step();
+        EXPECT_FALSE(W<PickWindow>().IsShown());
+        EXPECT_TRUE(picked.Pending()) << picked.error.value_or("");
+        Manager().HideTopFullScreenWindow();
+        ASSERT_TRUE(Settle());
+        ASSERT_TRUE(W<PickWindow>().IsShown());
+        W<PickWindow>().PickAndHide(4);
+        ASSERT_TRUE(Settle());
+        driver_.Step();
+        EXPECT_EQ(picked.value, 4);
+        EXPECT_FALSE(picked.error);
+        WindowsApp::Unload();
+        driver_.Step();
+    }
+}
+
+TEST_F(WindowsManagerTest, AWindowThatAnswersAsItHidesResolvesEvenWithoutAnAnimation) {
+    for (const float duration : {0.0f, 0.5f}) {
+        SCOPED_TRACE(duration);
+        ASSERT_EQ(Start(duration, WithPickWindow())->CurrentState(), Promises::PromiseState::Resolved);
+        Outcome<int> picked(Manager().Show<PickWindow, int>());
+        ASSERT_TRUE(Settle());
+        W<PickWindow>().PickAndHide(7);
+        ASSERT_TRUE(Settle());
+        driver_.Step(2);
+        EXPECT_EQ(picked.value, 7);
+        EXPECT_FALSE(picked.error) << *picked.error;
+        EXPECT_FALSE(W<PickWindow>().IsShown());
+        WindowsApp::Unload();
+        driver_.Step();
+    }
+}
+
+TEST_F(WindowsManagerTest, AResultWindowWaitingUnderAFullScreenWindowIsClosedWhenItLeavesTheStack) {
+    Start(0.0f, WithPickWindow());
+    Outcome<int> picked(Manager().Show<PickWindow, int>());
+    ASSERT_TRUE(Settle());
+    Manager().Show<ScreenA>();
+    ASSERT_TRUE(Settle());
+    Manager().HideAll();
+    ASSERT_TRUE(Settle());
+    driver_.Step();
+    EXPECT_EQ(picked.error, "Window 15_PickWindow was closed without a result");
+}
+
 // ---- hide promises ----
 
 TEST_F(WindowsManagerTest, AHidePromiseResolvesAtTheNextCompletedHide) {
