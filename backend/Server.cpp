@@ -5,6 +5,7 @@
 #include <csignal>
 #include <stdexcept>
 
+#include "backend/AdStatisticsFunctions.h"
 #include "backend/ApiError.h"
 #include "backend/CoreFunctions.h"
 #include "backend/DailyLotteryFunctions.h"
@@ -32,6 +33,7 @@ Server::Server() {
     RegisterLotteryFunctions(functions_, titleData_);
     RegisterDailyLotteryFunctions(functions_, titleData_);
     RegisterSlotMachineFunctions(functions_, titleData_);
+    RegisterAdStatisticsFunctions(functions_);
 }
 
 Server::~Server() {
