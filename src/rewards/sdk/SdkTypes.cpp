@@ -1,6 +1,7 @@
 #include "rewards/sdk/SdkTypes.h"
 
 #include "core/CoreTypes.h"
+#include "integrations/ads/AdsTypes.h"
 #include "platform/engine/Behaviour.h"
 #include "rewards/fortunewheel/FortuneWheelTypes.h"
 #include "rewards/progress/ProgressTypes.h"
@@ -41,6 +42,7 @@ void RegisterSdkTypes(Engine::Reflect::Registry& registry) {
     Brevanto::Playfab::RegisterBackendTypes(registry);
     Brevanto::WalletManager::RegisterWalletTypes(registry);
     Brevanto::ProgressTracker::RegisterProgressTypes(registry);
+    Brevanto::AdsMediator::RegisterAdsTypes(registry);
     FortuneWheel::RegisterFortuneWheelTypes(registry);
 
     registry.Register<Brevanto::Core::AppBoot<QuarvexApp>>("Brevanto.Core.AppBoot<QuarvexSDK.QuarvexApp>")
