@@ -24,6 +24,7 @@
 #include "StartupReport.h"
 #include "core/App.h"
 #include "core/SecurityUtil.h"
+#include "platform/ads/DesktopAdNetwork.h"
 #include "platform/assets/Resources.h"
 #include "platform/device/AppInfo.h"
 #include "platform/engine/Application.h"
@@ -236,6 +237,8 @@ std::optional<int> CreateHost(const Flags& flags, std::unique_ptr<Engine::Render
         host = Engine::Render::RenderHost::CreateHeadless(Engine::Render::WindowOptions{}.width,
                                                           Engine::Render::WindowOptions{}.height);
     }
+    // In a window the player closes a shown test ad; headless it plays out by its setting.
+    Engine::Ads::DesktopAdNetwork::SetInteractive(!flags.headless);
     return std::nullopt;
 }
 
