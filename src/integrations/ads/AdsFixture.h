@@ -135,14 +135,17 @@ public:
         return *module;
     }
 
+    // Settled values only: a callback on a pending promise would outlive these locals.
     template <class T>
     static std::optional<T> Value(const Promises::IPromisePtr<T>& promise) {
         std::optional<T> value;
+        if (promise->CurrentState() == Promises::PromiseState::Pending) return value;
         promise->Done([&](const T& v) { value = v; });
         return value;
     }
     static std::string Outcome(const Promises::IPromisePtr<>& promise) {
         std::string outcome = "pending";
+        if (promise->CurrentState() == Promises::PromiseState::Pending) return outcome;
         promise->Done([&] { outcome = "resolved"; });
         promise->Catch(
             [&](const std::exception_ptr& e) { outcome = "rejected: " + Promises::ExceptionMessage(e); });

@@ -35,6 +35,7 @@ public:
     int loads = 0;
     bool loaded = false;
     bool shown = false;
+    bool closedByTest = false;
 
 private:
     std::string unit_;
@@ -63,6 +64,7 @@ public:
     int loads = 0;
     bool loaded = false;
     bool shown = false;
+    bool closedByTest = false;
 
 private:
     std::string unit_;

@@ -61,15 +61,15 @@ TEST_F(QuarvexAdsTest, ARewardedAdWatchedToItsEndEarnsTheRewardAndIsReported) {
     ASSERT_NE(QuarvexApp::Main().AdsLogger(), nullptr);
     ASSERT_TRUE(Until([] { return Quarvex::IsRewardedReady(); }));
 
-    std::optional<bool> watched;
-    Quarvex::ShowRewardedAd("my_rewarded_placement", false)->Done([&](const bool& v) { watched = v; });
+    auto watched = std::make_shared<std::optional<bool>>();
+    Quarvex::ShowRewardedAd("my_rewarded_placement", false)->Done([watched](const bool& v) { *watched = v; });
     ASSERT_TRUE(Until([&] { return network->Overlay() != nullptr; }));
     auto* window = QuarvexApp::Main().WindowsManager()->GetWindow<Brevanto::Utils::UI::AdLoadingWindow>();
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->IsShown());
     EXPECT_FALSE(network->Overlay()->RewardEarned());
-    ASSERT_TRUE(Until([&] { return watched.has_value(); }));
-    EXPECT_TRUE(*watched);
+    ASSERT_TRUE(Until([&] { return watched->has_value(); }));
+    EXPECT_TRUE(**watched);
     EXPECT_EQ(network->Overlay(), nullptr);
     ASSERT_TRUE(Until([&] { return !window->IsShown(); }));
     // The login module reports the watched ad to the back-end.
@@ -80,10 +80,10 @@ TEST_F(QuarvexAdsTest, ARewardedAdWatchedToItsEndEarnsTheRewardAndIsReported) {
 TEST_F(QuarvexAdsTest, ARewardedAdClosedEarlyEarnsNothing) {
     StartWithNetwork(Autoplay::Skip);
     ASSERT_TRUE(Until([] { return Quarvex::IsRewardedReady(); }));
-    std::optional<bool> watched;
-    Quarvex::ShowRewardedAd("quests_window", false)->Done([&](const bool& v) { watched = v; });
-    ASSERT_TRUE(Until([&] { return watched.has_value(); }));
-    EXPECT_FALSE(*watched);
+    auto watched = std::make_shared<std::optional<bool>>();
+    Quarvex::ShowRewardedAd("quests_window", false)->Done([watched](const bool& v) { *watched = v; });
+    ASSERT_TRUE(Until([&] { return watched->has_value(); }));
+    EXPECT_FALSE(**watched);
     SettleFrames(20);
     EXPECT_TRUE(server.Requests().FunctionCalls("ReportRewardedAd").empty());
 }

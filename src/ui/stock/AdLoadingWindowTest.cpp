@@ -79,6 +79,7 @@ protected:
     }
     static std::optional<bool> Value(const Promises::IPromisePtr<bool>& promise) {
         std::optional<bool> value;
+        if (promise->CurrentState() == Promises::PromiseState::Pending) return value;
         promise->Done([&](const bool& v) { value = v; });
         return value;
     }
