@@ -143,7 +143,7 @@ void AdmobAdsManager::TryAddRewardedToCache() {
     const std::weak_ptr<Engine::Ads::IRewardedAd> weak = ad;
     auto withAd = [weak](auto member) {
         return [weak, member](AdmobAdsManager& self, auto&&... args) {
-            if (RewardedAd ad = weak.lock()) (self.*member)(ad, args...);
+            if (RewardedAd alive = weak.lock()) (self.*member)(alive, args...);
         };
     };
     Engine::Ads::RewardedAdCallbacks callbacks;
@@ -309,7 +309,7 @@ void AdmobAdsManager::TryAddInterstitialToCache() {
     const std::weak_ptr<Engine::Ads::IInterstitialAd> weak = ad;
     auto withAd = [weak](auto member) {
         return [weak, member](AdmobAdsManager& self, auto&&... args) {
-            if (InterstitialAd ad = weak.lock()) (self.*member)(ad, args...);
+            if (InterstitialAd alive = weak.lock()) (self.*member)(alive, args...);
         };
     };
     Engine::Ads::InterstitialAdCallbacks callbacks;
