@@ -72,6 +72,10 @@ AdmobAdsManager::~AdmobAdsManager() {
             std::make_exception_ptr(std::runtime_error("The ad module was unloaded")));
 }
 
+void AdmobAdsManager::Unload() {
+    *self_ = nullptr;
+}
+
 const AdmobConfig::AdsConfig& AdmobAdsManager::GetConfig() const {
     static const AdmobConfig::AdsConfig none;
     if (!config_ || config_->useTestAds) return androidTestConfig_;
@@ -98,7 +102,7 @@ Promises::IPromisePtr<> AdmobAdsManager::GetInitPromise() {
 // ---- timing ----
 
 void AdmobAdsManager::After(float seconds, std::function<void()> action) {
-    Core::ITimer* timer = App() != nullptr ? App()->Timer() : nullptr;
+    Core::ITimer* timer = App() != nullptr ? App()->GetModule<Core::ITimer>() : nullptr;
     if (timer == nullptr) {
         action();
         return;
@@ -111,7 +115,7 @@ void AdmobAdsManager::After(float seconds, std::function<void()> action) {
 }
 
 void AdmobAdsManager::NextFrame(std::function<void()> action) {
-    Core::ITimer* timer = App() != nullptr ? App()->Timer() : nullptr;
+    Core::ITimer* timer = App() != nullptr ? App()->GetModule<Core::ITimer>() : nullptr;
     if (timer == nullptr) {
         action();
         return;

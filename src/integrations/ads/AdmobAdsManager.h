@@ -73,6 +73,9 @@ public:
     bool RewardedLoadInFlight() const { return loadingRewardedAd_ != nullptr; }
     bool HasBanner() const { return banner_ != nullptr; }
 
+    // From here on no SDK callback reaches the module: the modules it uses go away with the app.
+    void Unload() override;
+
 protected:
     Promises::IPromisePtr<> GetInitPromise() override;
 

@@ -28,6 +28,15 @@ AdsLogger::~AdsLogger() {
     *self_ = nullptr;
 }
 
+void AdsLogger::Unload() {
+    *self_ = nullptr;
+    requested_ = {};
+    loaded_ = {};
+    failed_ = {};
+    adsManager_ = nullptr;
+    cloudScript_ = nullptr;
+}
+
 int AdsLogger::NextRequestId() {
     return autoId.load();
 }
@@ -60,6 +69,7 @@ Promises::IPromisePtr<> AdsLogger::GetInitPromise() {
 }
 
 void AdsLogger::OnMain(void (AdsLogger::*action)()) {
+    if (*self_ == nullptr) return;
     if (Engine::MainThread::IsMainThread()) {
         (this->*action)();
         return;
@@ -71,7 +81,7 @@ void AdsLogger::OnMain(void (AdsLogger::*action)()) {
 }
 
 std::int64_t AdsLogger::Now() const {
-    Core::IServerTime* time = App() != nullptr ? App()->ServerTime() : nullptr;
+    Core::IServerTime* time = App() != nullptr ? App()->GetModule<Core::IServerTime>() : nullptr;
     return time != nullptr ? time->Now().Value() : 0;
 }
 
@@ -79,7 +89,7 @@ void AdsLogger::OnRequestStarted() {
     const int id = autoId.fetch_add(1);
     currentRequest_ = AdRequest{Now(), id};
     ++totalRequests_;
-    Core::ITimer* timer = App() != nullptr ? App()->Timer() : nullptr;
+    Core::ITimer* timer = App() != nullptr ? App()->GetModule<Core::ITimer>() : nullptr;
     if (timer == nullptr) return;
     for (const int seconds : THRESHOLDS) {
         timer->WaitForUnscaled(static_cast<float>(seconds))

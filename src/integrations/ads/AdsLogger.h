@@ -60,6 +60,9 @@ public:
     const std::optional<AdRequest>& CurrentRequest() const { return currentRequest_; }
     static int NextRequestId();
 
+    // Stops following the ad provider: the modules it uses go away with the app.
+    void Unload() override;
+
 protected:
     Promises::IPromisePtr<> GetInitPromise() override;
 

@@ -30,6 +30,12 @@ AdsMediator::~AdsMediator() {
     *self_ = nullptr;
 }
 
+void AdsMediator::Unload() {
+    *self_ = nullptr;
+    relays_.clear();
+    managers_.clear();
+}
+
 Promises::IPromisePtr<> AdsMediator::GetInitPromise() {
     startUp_ = Promises::Promise<>::Create();
     config_ = GetModuleConfig<AdsMediatorConfig>();

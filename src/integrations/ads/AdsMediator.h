@@ -44,6 +44,9 @@ public:
     // The started ad-network modules, in order of preference.
     const std::vector<Core::IAdsManager*>& Managers() const { return managers_; }
 
+    // Stops relaying: its modules go away with the app.
+    void Unload() override;
+
 protected:
     Promises::IPromisePtr<> GetInitPromise() override;
 
