@@ -21,13 +21,13 @@ struct State {
     bool opened = false;
 };
 
-State& S() {
+State& AnalyticsState() {
     static State state;
     return state;
 }
 
 void WriteLine(const nlohmann::json& line) {
-    State& s = S();
+    State& s = AnalyticsState();
     if (!s.opened) {
         s.opened = true;
         const std::string path =
@@ -66,14 +66,14 @@ const char* FirebaseAnalytics::StatusName(DependencyStatus status) {
 }
 
 void FirebaseAnalytics::CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> done) {
-    const DependencyStatus status = S().status;
+    const DependencyStatus status = AnalyticsState().status;
     MainThread::Post([done = std::move(done), status] {
         if (done) done(status);
     });
 }
 
 void FirebaseAnalytics::SetAnalyticsCollectionEnabled(bool enabled) {
-    S().collection = enabled;
+    AnalyticsState().collection = enabled;
 }
 
 void FirebaseAnalytics::SetUserProperty(const std::string& name, const std::string& value) {
@@ -81,11 +81,11 @@ void FirebaseAnalytics::SetUserProperty(const std::string& name, const std::stri
 }
 
 void FirebaseAnalytics::SetUserId(const std::string& id) {
-    S().userId = id;
+    AnalyticsState().userId = id;
 }
 
 void FirebaseAnalytics::LogEvent(const std::string& name, const std::string& parameter, const Value& value) {
-    State& s = S();
+    State& s = AnalyticsState();
     if (!s.collection) return;
     s.events.push_back({name, parameter, value, s.userId});
     nlohmann::json line{{"event", name}, {"userId", s.userId}};
@@ -98,23 +98,23 @@ void FirebaseAnalytics::LogEvent(const std::string& name, const std::string& par
 }
 
 void FirebaseAnalytics::SetDependencyStatus(DependencyStatus status) {
-    S().status = status;
+    AnalyticsState().status = status;
 }
 
 const std::vector<FirebaseAnalytics::Event>& FirebaseAnalytics::Events() {
-    return S().events;
+    return AnalyticsState().events;
 }
 
 std::string FirebaseAnalytics::UserId() {
-    return S().userId;
+    return AnalyticsState().userId;
 }
 
 bool FirebaseAnalytics::CollectionEnabled() {
-    return S().collection;
+    return AnalyticsState().collection;
 }
 
 void FirebaseAnalytics::SetLogPath(std::string path) {
-    State& s = S();
+    State& s = AnalyticsState();
     s.out.close();
     s.opened = false;
     s.path = std::move(path);
@@ -122,7 +122,7 @@ void FirebaseAnalytics::SetLogPath(std::string path) {
 }
 
 void FirebaseAnalytics::Reset() {
-    State& s = S();
+    State& s = AnalyticsState();
     s.events.clear();
     s.userId.clear();
     s.collection = false;

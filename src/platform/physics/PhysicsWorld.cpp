@@ -272,7 +272,7 @@ Vector3& GravitySetting() {
     return gravity;
 }
 
-World& W() {
+World& ThePhysicsWorld() {
     auto& world = TheWorld();
     if (!world) {
         world = std::make_unique<World>();
@@ -296,7 +296,7 @@ void PhysicsWorld::SetGravity(const Vector3& gravity) {
 
 void PhysicsWorld::Add(Collider* collider) {
     if (!collider || collider->Native()) return;
-    World& w = W();
+    World& w = ThePhysicsWorld();
     auto* e = new Entry;
     e->collider = collider;
     e->weak = collider->WeakAs<Collider>();
@@ -319,7 +319,7 @@ void PhysicsWorld::Remove(Collider* collider) {
 }
 
 void PhysicsWorld::Step(float seconds) {
-    W().Step(seconds);
+    ThePhysicsWorld().Step(seconds);
 }
 
 int PhysicsWorld::ColliderCount() {
