@@ -217,7 +217,10 @@ Promises::IPromisePtr<> ProgressTracker::SyncData() {
             ->Done([self, pass](const std::pair<GetSummaryResponse, CloudScriptResponseCode>& summary) {
                 Guard(pass, "SyncData error: ", [&] {
                     ProgressTracker* tracker = self.Get();
+                    // An answer that arrives after the tracker was unloaded finds no cloud-script
+                    // module any more: the pass ends there.
                     if (tracker == nullptr || !tracker->localData_ ||
+                        tracker->cloudScriptManager_ == nullptr ||
                         summary.second != CloudScriptResponseCode::OK)
                         return;
                     const std::string checksum = tracker->localData_->CalculateChecksum();
