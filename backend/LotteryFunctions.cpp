@@ -3,7 +3,6 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -13,7 +12,7 @@
 
 #include "backend/CloudScriptRegistry.h"
 #include "backend/Guarded.h"
-#include "backend/Random.h"
+#include "backend/LotteryJson.h"
 #include "backend/Store.h"
 #include "backend/TitleData.h"
 #include "platform/json/JsonParse.h"
@@ -165,29 +164,10 @@ ordered_json WalletJson(Store& store, const std::string& player) {
     return object;
 }
 
-std::uint64_t SecureUniform(std::uint64_t bound) {
-    // Rejection sampling keeps every value equally likely.
-    const std::uint64_t limit =
-        std::numeric_limits<std::uint64_t>::max() - std::numeric_limits<std::uint64_t>::max() % bound;
-    for (;;) {
-        const std::uint64_t value = std::stoull(RandomHex(8), nullptr, 16);
-        if (value < limit) return value % bound;
-    }
-}
-
 class Lotteries {
 public:
     Lotteries(const TitleData& titleData, LotteryEnvironment environment)
-        : titleData_(titleData), environment_(std::move(environment)) {
-        if (!environment_.now) {
-            environment_.now = [] {
-                return std::chrono::duration_cast<std::chrono::seconds>(
-                           std::chrono::system_clock::now().time_since_epoch())
-                    .count();
-            };
-        }
-        if (!environment_.uniform) environment_.uniform = SecureUniform;
-    }
+        : titleData_(titleData), environment_(LotteryJson::WithDefaults(std::move(environment))) {}
 
     ordered_json List(const std::string& player, Store& store) const {
         const std::int64_t now = environment_.now();

@@ -18,11 +18,6 @@ using Engine::Quaternion;
 using Engine::Vector3;
 
 namespace {
-Quaternion Nlerp(const Quaternion& a, const Quaternion& b, float t) {
-    t = std::clamp(t, 0.0f, 1.0f);
-    const Quaternion target = glm::dot(a, b) < 0.0f ? -b : b;
-    return glm::normalize(a * (1.0f - t) + target * t);
-}
 
 // A dropped plank ring falls under gravity until it is destroyed.
 class FallAway : public Engine::Behaviour {
@@ -95,8 +90,9 @@ void Drum::Update() {
     if (diffucity.DiffVariant == -1 && endedPrepareAnimation)
         ColorEuller.y -= 60.0f * Engine::Time::DeltaTime();
     if (ColorDrum)
-        ColorDrum->SetLocalRotation(Nlerp(ColorDrum->LocalRotation(), Engine::Quaternions::Euler(ColorEuller),
-                                          Engine::Time::DeltaTime() * 15.0f));
+        ColorDrum->SetLocalRotation(Engine::Quaternions::Nlerp(ColorDrum->LocalRotation(),
+                                                               Engine::Quaternions::Euler(ColorEuller),
+                                                               Engine::Time::DeltaTime() * 15.0f));
 }
 
 void Drum::OnColorFill() {

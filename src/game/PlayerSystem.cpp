@@ -23,12 +23,6 @@ using Engine::Vector3;
 
 namespace {
 
-Quaternion Nlerp(const Quaternion& a, const Quaternion& b, float t) {
-    t = std::clamp(t, 0.0f, 1.0f);
-    const Quaternion target = glm::dot(a, b) < 0.0f ? -b : b;
-    return glm::normalize(a * (1.0f - t) + target * t);
-}
-
 bool SameColor(const Engine::Color& a, const Engine::Color& b) {
     const float dr = a.r - b.r, dg = a.g - b.g, db = a.b - b.b, da = a.a - b.a;
     return dr * dr + dg * dg + db * db + da * da < 1e-10f;
@@ -171,7 +165,8 @@ void PlayerSystem::Update() {
             else
                 startLookToScreen = false;
         }
-        SkinHolder->SetLocalRotation(Nlerp(SkinHolder->LocalRotation(), target, dt * 7.0f));
+        SkinHolder->SetLocalRotation(
+            Engine::Quaternions::Nlerp(SkinHolder->LocalRotation(), target, dt * 7.0f));
     }
     if (movingToSky && PlayerHolder)
         PlayerHolder->SetLocalPosition(

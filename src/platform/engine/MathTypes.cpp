@@ -74,6 +74,12 @@ Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t) {
     return glm::slerp(a, b, Mathf::Clamp01(t));
 }
 
+Quaternion Nlerp(const Quaternion& a, const Quaternion& b, float t) {
+    t = Mathf::Clamp01(t);
+    const Quaternion target = glm::dot(a, b) < 0.0f ? -b : b;
+    return glm::normalize(a * (1.0f - t) + target * t);
+}
+
 Quaternion Inverse(const Quaternion& q) {
     return glm::inverse(q);
 }

@@ -45,6 +45,9 @@ Quaternion LookRotation(const Vector3& forward, const Vector3& up = Vectors::Up)
 // Angle in degrees between two rotations.
 float Angle(const Quaternion& a, const Quaternion& b);
 Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t);  // t clamped to 0..1
+// Normalised straight-line blend along the shorter way round (t clamped to 0..1): cheaper than
+// Slerp, for a rotation that eases toward a target frame by frame.
+Quaternion Nlerp(const Quaternion& a, const Quaternion& b, float t);
 Quaternion Inverse(const Quaternion& q);
 
 }  // namespace Quaternions
