@@ -25,6 +25,7 @@
 #include "rewards/progresswindow/ProgressWindowTypes.h"
 #include "rewards/progresswindow/QuestView.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/stubs/SheetLocalization.h"
 #include "tests/support/stubs/StubModules.h"
 #include "ui/elements/ElementSet.h"
 #include "ui/utils/UIExtentions.h"
@@ -35,30 +36,7 @@ namespace {
 
 using SharedData::ProgressItemStatus;
 
-class Sheet : public Core::Module, public Core::ILocalizationManager {
-public:
-    std::map<std::string, std::string, std::less<>> rows = {{"#quest_title", "Win {0} levels"},
-                                                            {"#quest_text", "Play and win"}};
-    std::vector<Core::AppLanguage> GetAvailableLanguages() override { return {}; }
-    Core::AppLanguage CurrentLanguage() const override { return Core::AppLanguage::English; }
-    std::string GetText(std::string_view key) override {
-        auto found = rows.find(key);
-        return found != rows.end() ? found->second : std::string(key);
-    }
-    std::string GetText(std::string_view key, const std::vector<Core::TextArg>& args) override {
-        std::string text = GetText(key);
-        const std::size_t at = text.find("{0}");
-        if (at != std::string::npos && !args.empty()) text.replace(at, 3, args.front().Text());
-        return text;
-    }
-    Engine::Event<>& OnLanguageChanged() override { return changed_; }
-    void SetLanguage(Core::AppLanguage) override {}
-    Promises::IPromisePtr<std::string> Download(Core::INetworkManager*) override { return nullptr; }
-    std::shared_ptr<Engine::Assets::Texture2D> GetLanguageIcon(Core::AppLanguage) override { return nullptr; }
-
-private:
-    Engine::Event<> changed_;
-};
+using Sheet = ::Test::Stubs::SheetLocalization;
 
 class Clock : public Core::Module, public Core::IServerTime {
 public:
@@ -79,6 +57,7 @@ protected:
     ProgressViewsTest() {
         Core::RegisterCoreTypes();
         RegisterProgressWindowTypes();
+        Sheet::DefaultRows() = {{"#quest_title", "Win {0} levels"}, {"#quest_text", "Play and win"}};
         auto& registry = Engine::Reflect::Registry::Global();
         registry.Register<Sheet>("Test.Progress.Sheet")
             .Base<Core::Module>()

@@ -33,43 +33,15 @@
 #include "services/timer/TimerTypes.h"
 #include "tests/support/FrameDriver.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/stubs/SheetLocalization.h"
 #include "tests/support/stubs/StubModules.h"
 #include "ui/stock/StockTypes.h"
 #include "ui/windows/WindowsManager.h"
 
 namespace Brevanto::Utils::UI::Testing {
 
-// A localization with a fixed sheet: a key it holds gives its text ("{0}" takes the first
-// argument), any other key gives the key itself.
-class SheetLocalization : public Core::Module, public Core::ILocalizationManager {
-public:
-    static std::map<std::string, std::string, std::less<>>& Sheet() {
-        static std::map<std::string, std::string, std::less<>> sheet;
-        return sheet;
-    }
-    std::vector<Core::AppLanguage> GetAvailableLanguages() override { return {Core::AppLanguage::English}; }
-    Core::AppLanguage CurrentLanguage() const override { return Core::AppLanguage::English; }
-    std::string GetText(std::string_view key) override {
-        auto found = Sheet().find(key);
-        return found != Sheet().end() ? found->second : std::string(key);
-    }
-    std::string GetText(std::string_view key, const std::vector<Core::TextArg>& args) override {
-        std::string text = GetText(key);
-        if (args.empty()) return text;
-        const std::size_t at = text.find("{0}");
-        if (at != std::string::npos) text.replace(at, 3, args.front().Text());
-        return text;
-    }
-    Engine::Event<>& OnLanguageChanged() override { return changed_; }
-    void SetLanguage(Core::AppLanguage) override {}
-    Promises::IPromisePtr<std::string> Download(Core::INetworkManager*) override {
-        return Promises::Promise<std::string>::Resolved("");
-    }
-    std::shared_ptr<Engine::Assets::Texture2D> GetLanguageIcon(Core::AppLanguage) override { return nullptr; }
-
-private:
-    Engine::Event<> changed_;
-};
+// A localization with a fixed sheet (its rows set in the fixture).
+using SheetLocalization = ::Test::Stubs::SheetLocalization;
 
 class StockApp : public Core::App<StockApp> {};
 
@@ -84,10 +56,10 @@ public:  // the case tables reach the fixture from lambdas
         registry.Register<SheetLocalization>("Test.Stock.SheetLocalization")
             .Base<Core::Module>()
             .Implements<Core::ILocalizationManager>();
-        SheetLocalization::Sheet() = {{"#too_short", "Too short"},
-                                      {"#yes", "Yes"},
-                                      {"#cancel", "Cancel"},
-                                      {"greeting", "<b>Hello</b>"}};
+        SheetLocalization::DefaultRows() = {{"#too_short", "Too short"},
+                                            {"#yes", "Yes"},
+                                            {"#cancel", "Cancel"},
+                                            {"greeting", "<b>Hello</b>"}};
         root_ = std::filesystem::temp_directory_path() /
                 ("stock-windows-" + std::to_string(std::random_device{}()));
         std::filesystem::create_directories(root_ / "Windows");

@@ -12,6 +12,7 @@
 #include "platform/ui/Text.h"
 #include "promise/StatefulEvent.h"
 #include "tests/support/FrameDriver.h"
+#include "tests/support/stubs/SheetLocalization.h"
 #include "ui/utils/UIExtentions.h"
 
 namespace Brevanto::Utils {
@@ -20,33 +21,15 @@ namespace {
 using namespace std::chrono_literals;
 
 // A sheet with the duration rows; a key it lacks answers itself.
-class DurationSheet : public Core::Module, public Core::ILocalizationManager {
+class DurationSheet : public ::Test::Stubs::SheetLocalization {
 public:
-    std::map<std::string, std::string, std::less<>> rows = {{"#days", "{0} d"},
-                                                            {"#hours", "{0} h"},
-                                                            {"#minutes", "{0} min"},
-                                                            {"#seconds", "{0} s"},
-                                                            {"#ago", "ago"}};
-
-    std::vector<Core::AppLanguage> GetAvailableLanguages() override { return {}; }
-    Core::AppLanguage CurrentLanguage() const override { return Core::AppLanguage::English; }
-    std::string GetText(std::string_view key) override {
-        auto found = rows.find(key);
-        return found != rows.end() ? found->second : std::string(key);
+    DurationSheet() {
+        rows = {{"#days", "{0} d"},
+                {"#hours", "{0} h"},
+                {"#minutes", "{0} min"},
+                {"#seconds", "{0} s"},
+                {"#ago", "ago"}};
     }
-    std::string GetText(std::string_view key, const std::vector<Core::TextArg>& args) override {
-        std::string text = GetText(key);
-        const std::size_t at = text.find("{0}");
-        if (at != std::string::npos && !args.empty()) text.replace(at, 3, args.front().Text());
-        return text;
-    }
-    Engine::Event<>& OnLanguageChanged() override { return changed_; }
-    void SetLanguage(Core::AppLanguage) override {}
-    Promises::IPromisePtr<std::string> Download(Core::INetworkManager*) override { return nullptr; }
-    std::shared_ptr<Engine::Assets::Texture2D> GetLanguageIcon(Core::AppLanguage) override { return nullptr; }
-
-private:
-    Engine::Event<> changed_;
 };
 
 struct TimerCase {
