@@ -6,8 +6,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -177,22 +179,33 @@ TEST_F(PaintballRunTest, AWindowedRunShowsTheFortuneWheel) {
     EXPECT_EQ(run.err.find("Lottery config not found"), std::string::npos) << run.err;
     Engine::Render::PixelImage image;
     ASSERT_TRUE(Engine::Render::PixelImage::ReadFile(shot.string(), image));
-    int gold = 0, blue = 0, green = 0, red = 0;
+    // The slices take the palette in turn; which slice holds the top prize (drawn in gold)
+    // is shuffled, so any one colour may be missing, but most of them show.
+    struct Shade {
+        int r, g, b;
+    };
+    const Shade palette[] = {{245, 66, 102}, {51, 158, 250}, {77, 209, 107},
+                             {255, 158, 41}, {158, 92, 245}, {26, 204, 204}};
+    int counts[std::size(palette)] = {};
+    int gold = 0;
     // The wheel sits in the middle band of the window.
     for (int y = image.Height() / 4; y < image.Height() * 7 / 10; ++y) {
         for (int x = image.Width() / 10; x < image.Width() * 9 / 10; ++x) {
             const auto p = image.At(x, y);
             if (p.r > 200 && p.g > 130 && p.g < 230 && p.b < 110) ++gold;
-            if (p.b > 200 && p.r < 100) ++blue;
-            if (p.g > 180 && p.r < 120 && p.b < 140) ++green;
-            if (p.r > 200 && p.g < 110 && p.b > 70 && p.b < 150) ++red;
+            for (std::size_t i = 0; i < std::size(palette); ++i) {
+                if (std::abs(p.r - palette[i].r) < 30 && std::abs(p.g - palette[i].g) < 30 &&
+                    std::abs(p.b - palette[i].b) < 30)
+                    ++counts[i];
+            }
         }
     }
     const int area = image.Width() * image.Height();
     EXPECT_GT(gold, area / 100);
-    EXPECT_GT(blue, area / 100);
-    EXPECT_GT(green, area / 200);
-    EXPECT_GT(red, area / 200);
+    int shown = 0;
+    for (const int count : counts)
+        if (count > area / 400) ++shown;
+    EXPECT_GE(shown, 4) << "slice colours seen: " << shown;
 }
 
 // In a window (a virtual display when there is none) the game draws its scene and writes the
