@@ -55,18 +55,22 @@ void RegisterAdStatisticsFunctions(CloudScriptRegistry& registry) {
         } catch (const Refusal& refusal) {
             return {{"code", 400}, {"error", refusal.error}};
         }
+        // The totals are read and written in one transaction, so two reports that arrive together
+        // are both counted.
         json totals = json::object();
-        if (auto stored = store.GetFunctionData(player, TOTALS_KEY)) {
-            totals = json::parse(*stored, nullptr, false);
-            if (!totals.is_object()) totals = json::object();
-        }
-        for (const char* key : COUNTERS) {
-            const std::int64_t before = totals.value(key, std::int64_t{0});
-            totals[key] = before + record[key].get<std::int64_t>();
-        }
-        totals["reports"] = totals.value("reports", std::int64_t{0}) + 1;
-        store.AddReport(player, FUNCTION, record.dump());
-        store.SetFunctionData(player, TOTALS_KEY, totals.dump());
+        store.Atomically([&] {
+            if (auto stored = store.GetFunctionData(player, TOTALS_KEY)) {
+                totals = json::parse(*stored, nullptr, false);
+                if (!totals.is_object()) totals = json::object();
+            }
+            for (const char* key : COUNTERS) {
+                const std::int64_t before = totals.value(key, std::int64_t{0});
+                totals[key] = before + record[key].get<std::int64_t>();
+            }
+            totals["reports"] = totals.value("reports", std::int64_t{0}) + 1;
+            store.AddReport(player, FUNCTION, record.dump());
+            store.SetFunctionData(player, TOTALS_KEY, totals.dump());
+        });
         return {{"code", 200}, {"totals", totals}};
     });
 }

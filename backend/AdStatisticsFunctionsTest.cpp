@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+#include <vector>
+
 #include "backend/LocalBackendFixture.h"
 
 namespace LocalBackendTest {
@@ -47,6 +50,31 @@ TEST_F(AdStatisticsFunctionsTest, UnreadableReportsAreRefusedAndChangeNothing) {
         EXPECT_FALSE(answer.value("error", "").empty()) << parameter.dump();
     }
     EXPECT_TRUE(server.Data().Reports(s.playerId, "ReportRewardedAdRequest").empty());
+}
+
+// Reports of one player sent at the same time from several connections all reach the totals.
+TEST_F(AdStatisticsFunctionsTest, SimultaneousReportsAreAllCounted) {
+    const Session s = Login("device-a");
+    constexpr int THREADS = 4;
+    constexpr int EACH = 10;
+    std::vector<std::thread> senders;
+    for (int t = 0; t < THREADS; ++t) {
+        senders.emplace_back([&] {
+            for (int i = 0; i < EACH; ++i)
+                Raw("ExecuteCloudScript",
+                    json{{"FunctionName", "ReportRewardedAdRequest"},
+                         {"FunctionParameter", Counts(1, 1, 0, 0, 0)}}
+                        .dump(),
+                    s.ticket);
+        });
+    }
+    for (std::thread& sender : senders) sender.join();
+    const json last = Run(s, "ReportRewardedAdRequest", Counts(0, 0, 0, 0, 0)).result();
+    EXPECT_EQ(last["totals"]["requests"], THREADS * EACH);
+    EXPECT_EQ(last["totals"]["timeout10Sec"], THREADS * EACH);
+    EXPECT_EQ(last["totals"]["reports"], THREADS * EACH + 1);
+    EXPECT_EQ(server.Data().Reports(s.playerId, "ReportRewardedAdRequest").size(),
+              static_cast<std::size_t>(THREADS * EACH + 1));
 }
 
 }  // namespace
