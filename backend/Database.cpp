@@ -1,6 +1,8 @@
 #include "backend/Database.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <stdexcept>
 
@@ -71,6 +73,12 @@ std::optional<std::string> Database::Statement::OptionalText(int column) const {
 
 Database::Database(const std::string& path) {
     const std::string name = path.empty() ? ":memory:" : path;
+    if (!path.empty()) {
+        // The state holds every player's tickets and balances: a new file is the server user's
+        // alone, whatever the umask (SQLite gives its journal files the same mode).
+        const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (fd >= 0) ::close(fd);
+    }
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     if (sqlite3_open_v2(name.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
         std::string message = db_ ? sqlite3_errmsg(db_) : "out of memory";

@@ -1,8 +1,11 @@
 #include "backend/Store.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <atomic>
+#include <filesystem>
 #include <thread>
 #include <vector>
 
@@ -23,6 +26,27 @@ TEST(StoreTest, CreditsNeverGoNegativeOrPastTheClientsRange) {
     EXPECT_EQ(store.AddCredits(player.id, 2147483647), 2147483647);
     EXPECT_THROW(store.AddCredits(player.id, 1), std::overflow_error);
     EXPECT_FALSE(store.TrySpend("no-such-player", 1));
+}
+
+// A state file made under a lax umask (the standalone server sets none) is still the server
+// user's alone, and so are the journal files beside it.
+TEST(StoreTest, ANewStateFileIsReadableByItsOwnerOnly) {
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("local-backend-mode-" + std::to_string(::getpid()) + ".db");
+    std::filesystem::remove(file);
+    const mode_t before = ::umask(022);
+    {
+        LocalBackend::Store store(file.string());
+        store.CreatePlayer("CustomId", "US");
+        for (const char* suffix : {"", "-wal"}) {
+            struct stat info {};
+            const std::string path = file.string() + suffix;
+            ASSERT_EQ(::stat(path.c_str(), &info), 0) << path;
+            EXPECT_EQ(info.st_mode & 0777, 0600u) << path;
+        }
+    }
+    ::umask(before);
+    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(file.string() + suffix);
 }
 
 TEST(StoreTest, AtomicallyRollsBackEverythingWhenItThrows) {
