@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/support/AllocationCount.h"
+#include "bench/support/Ratios.h"
 
 #include <atomic>
 #include <cstdint>
@@ -89,6 +90,15 @@ public:
             input->Done([result, count, total] {
                 if (++*count == total) result->Resolve();
             });
+            input->Catch([result](const std::exception_ptr& e) { result->Reject(e); });
+        }
+        return result;
+    }
+
+    static std::shared_ptr<NaivePromise> Race(const std::vector<std::shared_ptr<NaivePromise>>& inputs) {
+        auto result = Create();
+        for (const auto& input : inputs) {
+            input->Done([result] { result->Resolve(); });
             input->Catch([result](const std::exception_ptr& e) { result->Reject(e); });
         }
         return result;
@@ -245,6 +255,47 @@ void BM_All100_Naive(benchmark::State& state) {
 }
 BENCHMARK(BM_All100_Naive);
 
+// ---- Race over 100 --------------------------------------------------------------------------
+
+void BM_Race100_Pooled(benchmark::State& state) {
+    int sink = 0;
+    std::vector<PromisePtr<>> inputs;
+    inputs.reserve(100);
+    AllocationCounter counter(state);
+    for (auto _ : state) {
+        inputs.clear();
+        for (int i = 0; i < 100; ++i) inputs.push_back(Promise<>::Create());
+        IPromisePtr<> race = Promise<>::Race(inputs);
+        race->Done([&sink] { ++sink; });
+        for (auto& p : inputs) p->Resolve();
+    }
+    benchmark::DoNotOptimize(sink);
+}
+BENCHMARK(BM_Race100_Pooled);
+
+void BM_Race100_Naive(benchmark::State& state) {
+    int sink = 0;
+    std::vector<std::shared_ptr<NaivePromise>> inputs;
+    inputs.reserve(100);
+    AllocationCounter counter(state);
+    for (auto _ : state) {
+        inputs.clear();
+        for (int i = 0; i < 100; ++i) inputs.push_back(NaivePromise::Create());
+        auto race = NaivePromise::Race(inputs);
+        race->Done([&sink] { ++sink; });
+        for (auto& p : inputs) p->Resolve();
+    }
+    benchmark::DoNotOptimize(sink);
+}
+BENCHMARK(BM_Race100_Naive);
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    // Goals: N times as fast as the shared_ptr + std::function promise of the same work.
+    return BenchSupport::RunWithRatios(
+        argc, argv,
+        {{"BM_CreateResolveDone_Pooled", "BM_CreateResolveDone_Naive", 4.0, true},
+         {"BM_All100_Pooled", "BM_All100_Naive", 3.0, true},
+         {"BM_Race100_Pooled", "BM_Race100_Naive", 3.0, true}});
+}

@@ -544,13 +544,66 @@ struct AllState {
     Ref<Promise<>> promise;
 };
 
+// Keeps a few freed blocks of one size per thread, so that the shared state of a combinator
+// made again and again costs no heap call. A block may be freed on another thread than the one
+// that made it; it then joins that thread's blocks. A thread's blocks go back to the heap when
+// the thread ends, and later frees on it go straight there.
+template <class T>
+class RecyclingAllocator {
+public:
+    using value_type = T;
+    RecyclingAllocator() noexcept = default;
+    template <class U>
+    RecyclingAllocator(const RecyclingAllocator<U>&) noexcept {}
+
+    T* allocate(std::size_t n) {
+        Local& local = local_;
+        if (n == 1 && local.count > 0) return static_cast<T*>(local.blocks[--local.count]);
+        return static_cast<T*>(::operator new(n * sizeof(T)));
+    }
+    void deallocate(T* block, std::size_t n) noexcept {
+        Local& local = local_;
+        if (n == 1 && local.count >= 0 && local.count < kRoom) {
+            if (!local.registered) {
+                local.registered = true;
+                (void)&flusher_;  // frees this thread's blocks when it ends
+            }
+            local.blocks[local.count++] = block;
+            return;
+        }
+        ::operator delete(block);
+    }
+    template <class U>
+    bool operator==(const RecyclingAllocator<U>&) const noexcept {
+        return true;
+    }
+
+private:
+    static constexpr int kRoom = 8;
+    // Plain data, so reaching it costs no thread-start check. count -1: the thread is ending.
+    struct Local {
+        void* blocks[kRoom];
+        int count;
+        bool registered;
+    };
+    struct Flusher {
+        ~Flusher() {
+            Local& local = local_;
+            for (int i = 0; i < local.count; ++i) ::operator delete(local.blocks[i]);
+            local.count = -1;
+        }
+    };
+    static inline thread_local Local local_{};
+    static inline thread_local Flusher flusher_;
+};
+
 }  // namespace Detail
 
 template <class R>
 Ref<IPromise<>> Promise<void>::AllOf(const R& promises, ProgressCallback&& progress) {
     const int total = Detail::CountInputs(promises);
     if (total == 0) return Resolved();
-    auto state = std::make_shared<Detail::AllState>();
+    auto state = std::allocate_shared<Detail::AllState>(Detail::RecyclingAllocator<Detail::AllState>{});
     state->total = total;
     state->progress = std::move(progress);
     state->promise = Create();
@@ -564,10 +617,16 @@ Ref<IPromise<>> Promise<void>::AllOf(const R& promises, ProgressCallback&& progr
             state->promise->Resolve();
         }
     };
-    auto onFail = [state](const std::exception_ptr& exception) {
-        if (state->promise->State() == PromiseState::Pending) state->promise->Reject(exception, false);
+    // An input empties its done and fail lists together, so the fail side can borrow the state
+    // that the done side holds: one shared count change per input instead of two.
+    auto onFail = [raw = state.get()](const std::exception_ptr& exception) {
+        if (raw->promise->State() == PromiseState::Pending) raw->promise->Reject(exception, false);
     };
-    for (auto&& input : promises) input->Then(onSuccess)->Catch(onFail);
+    // Straight onto each input's lists: a Then would make one more promise per input.
+    for (auto&& input : promises) {
+        input->Done(onSuccess);
+        input->Catch(onFail);
+    }
     return answer;
 }
 
@@ -578,10 +637,15 @@ Ref<IPromise<>> Promise<void>::RaceOf(const R& promises) {
     auto onSuccess = [result](const auto&...) {
         if (result->State() == PromiseState::Pending) result->Resolve();
     };
-    auto onFail = [result](const std::exception_ptr& exception) {
-        if (result->State() == PromiseState::Pending) result->Reject(exception, false);
+    // The done side holds the answer; the fail side, emptied with it, borrows it.
+    auto onFail = [raw = result.Get()](const std::exception_ptr& exception) {
+        if (raw->State() == PromiseState::Pending) raw->Reject(exception, false);
     };
-    for (auto&& input : promises) input->Then(onSuccess)->Catch(onFail);
+    // Straight onto each input's lists: a Then would make one more promise per input.
+    for (auto&& input : promises) {
+        input->Done(onSuccess);
+        input->Catch(onFail);
+    }
     return result;
 }
 
@@ -593,10 +657,15 @@ Ref<IPromise<T>> Promise<T>::RaceOf(const R& promises) {
     auto onSuccess = [result](const T& value) {
         if (result->State() == PromiseState::Pending) result->Resolve(value, false);
     };
-    auto onFail = [result](const std::exception_ptr& exception) {
-        if (result->State() == PromiseState::Pending) result->Reject(exception, false);
+    // The done side holds the answer; the fail side, emptied with it, borrows it.
+    auto onFail = [raw = result.Get()](const std::exception_ptr& exception) {
+        if (raw->State() == PromiseState::Pending) raw->Reject(exception, false);
     };
-    for (auto&& input : promises) input->Then(onSuccess)->Catch(onFail);
+    // Straight onto each input's lists: a Then would make one more promise per input.
+    for (auto&& input : promises) {
+        input->Done(onSuccess);
+        input->Catch(onFail);
+    }
     return result;
 }
 

@@ -2,6 +2,7 @@
 // The part every promise kind shares: holders, id, state, exception, progress, and the progress
 // and fail lists. The kinds add their done list, their value and their settling rules.
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <exception>
@@ -28,8 +29,22 @@ inline std::atomic<int32_t> autoId{0};
 
 // The counter's value before an atomic increment. Passing the largest int wraps to negative
 // ids, which stay unique for the next 2^32 promises.
+// Each thread takes the counter in blocks, so handing out an id is no atomic operation; ids
+// stay unique and rise on each thread.
 inline int32_t NextPromiseId() noexcept {
-    return static_cast<int32_t>(static_cast<uint32_t>(autoId.fetch_add(1, std::memory_order_relaxed)));
+    struct Block {
+        uint32_t next;
+        uint32_t left;
+    };
+    static constexpr uint32_t kBlock = 256;
+    static thread_local Block block{};
+    if (block.left == 0) {
+        block.next =
+            static_cast<uint32_t>(autoId.fetch_add(static_cast<int32_t>(kBlock), std::memory_order_relaxed));
+        block.left = kBlock;
+    }
+    --block.left;
+    return static_cast<int32_t>(block.next++);
 }
 
 // The dispatcher's main-thread test and queue (kept behind functions so that promise users
@@ -68,6 +83,14 @@ public:
         if (free_.empty()) return nullptr;
         P* p = free_.back();
         free_.pop_back();
+        // A burst that emptied the thread's stack takes a batch back under this one lock, in
+        // the same order, so the stack stays last-in first-out.
+        if (local.count == 0 && local.registered) {
+            const auto take = std::min<std::size_t>(kBatch, free_.size());
+            std::copy(free_.end() - static_cast<std::ptrdiff_t>(take), free_.end(), local.items);
+            free_.resize(free_.size() - take);
+            local.count = static_cast<int>(take);
+        }
         return p;
     }
     void Push(P* promise) {
@@ -80,7 +103,18 @@ public:
             local.items[local.count++] = promise;
             return;
         }
-        PushShared(promise);
+        if (local.count < 0) {
+            PushShared(promise);
+            return;
+        }
+        // A full stack hands its older half over in one go, so a burst of releases takes the
+        // lock once a batch rather than once a promise.
+        std::lock_guard guard(locker_);
+        if (free_.capacity() == 0) free_.reserve(POOL_CAPACITY);
+        free_.insert(free_.end(), local.items, local.items + kBatch);
+        std::copy(local.items + kBatch, local.items + kLocalRoom, local.items);
+        local.count -= kBatch;
+        local.items[local.count++] = promise;
     }
     // Straight onto the shared stack (the start-up hook fills it this way).
     void PushShared(P* promise) {
@@ -96,7 +130,8 @@ public:
     }
 
 private:
-    static constexpr int kLocalRoom = 16;
+    static constexpr int kLocalRoom = 64;
+    static constexpr int kBatch = kLocalRoom / 2;
 
     // Plain data, so reaching it costs no thread-start check. count -1: the thread is ending.
     struct Local {

@@ -489,6 +489,26 @@ TEST(Pool, InitFillsEightAndTheNinthCreateConstructs) {
     EXPECT_EQ(pooled.count(ninth.Get()), 0u);
 }
 
+// A burst far larger than a thread's own stack of free promises spills to the shared stack
+// and comes back from it: every promise is reused, the last released first.
+TEST(Pool, ABurstOfReleasesIsReusedLastInFirstOut) {
+    constexpr std::size_t BURST = 300;
+    std::vector<PromisePtr<>> burst;
+    for (std::size_t i = 0; i < BURST; ++i) burst.push_back(Promise<>::Create());
+    std::vector<IBasePromise*> released;
+    while (!burst.empty()) {
+        released.push_back(burst.back().Get());
+        burst.pop_back();
+    }
+    const std::size_t pooled = Promise<>::PoolSize();
+    EXPECT_GE(pooled, BURST);
+    std::vector<PromisePtr<>> again;
+    for (std::size_t i = 0; i < BURST; ++i) again.push_back(Promise<>::Create());
+    EXPECT_EQ(Promise<>::PoolSize(), pooled - BURST);
+    for (std::size_t i = 0; i < BURST; ++i)
+        ASSERT_EQ(again[i].Get(), released[BURST - 1 - i]) << "promise " << i;
+}
+
 TEST(Pool, ReleasedPromiseComesBackCleanWithAFreshId) {
     auto first = Promise<>::Create();
     IBasePromise* object = first.Get();
