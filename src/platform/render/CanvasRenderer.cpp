@@ -186,15 +186,12 @@ void CanvasRenderer::Build(int width, int height, std::vector<OverlayBatch>& out
         UI::Graphic* graphic = element.graphic;
         if (!graphic || element.alpha <= 0.0f) continue;
         if (element.clipped && (element.clipRect.width <= 0.0f || element.clipRect.height <= 0.0f)) continue;
-        if (const auto* text = dynamic_cast<const UI::Text*>(graphic)) {
+        if (const UI::Text* text = graphic->AsText()) {
             AddText(out, element, *text);
             continue;
         }
         TextureRef texture;
-        if (const auto* image = dynamic_cast<const UI::Image*>(graphic))
-            texture.image = image->Sprite().get();
-        else if (const auto* raw = dynamic_cast<const UI::RawImage*>(graphic))
-            texture.image = raw->Texture().get();
+        texture.image = graphic->MainTexture();
         mesh_.Clear();
         graphic->PopulateMesh(mesh_);
         const Matrix4x4& m = element.localToWorld;

@@ -12,7 +12,13 @@ template <class T>
 class TypeBuilder;
 }
 
+namespace Engine::Assets {
+class Texture2D;
+}
+
 namespace Engine::UI {
+
+class Text;
 
 class Graphic : public UIBehaviour {
 public:
@@ -40,6 +46,10 @@ public:
     virtual bool IsRaycastLocationValid(Vector2 screenPoint) const;
     // Fills `mesh` with the triangles to draw (local space). The base draws the rectangle.
     virtual void PopulateMesh(UIMesh& mesh) const;
+    // What the canvas renderer draws it with, asked once a graphic a frame instead of testing
+    // its type: a text draws its glyphs, others their mesh mapped onto this texture (or none).
+    virtual const Text* AsText() const { return nullptr; }
+    virtual const Assets::Texture2D* MainTexture() const { return nullptr; }
 
     Graphic* AsGraphic() override { return this; }
     void VisitFields(Reflect::FieldVisitor& visitor) override;

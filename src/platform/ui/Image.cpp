@@ -101,6 +101,10 @@ void Image::SetNativeSize() {
     rt->SetSizeDelta({static_cast<float>(sprite_->Width()), static_cast<float>(sprite_->Height())});
 }
 
+const Assets::Texture2D* Image::MainTexture() const {
+    return sprite_.get();
+}
+
 void Image::PopulateMesh(UIMesh& mesh) const {
     mesh.Clear();
     if (RectTransform() == nullptr) return;

@@ -64,6 +64,7 @@ public:
     void SetNativeSize();
 
     void PopulateMesh(UIMesh& mesh) const override;
+    const Assets::Texture2D* MainTexture() const override;
 
     float MinWidth() const override { return 0.0f; }
     float PreferredWidth() const override;

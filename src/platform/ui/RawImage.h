@@ -22,6 +22,7 @@ public:
     void SetNativeSize();
 
     void PopulateMesh(UIMesh& mesh) const override;
+    const Assets::Texture2D* MainTexture() const override { return texture_.get(); }
 
     void VisitFields(Reflect::FieldVisitor& visitor) override;
     static void DeclareType(Reflect::TypeBuilder<RawImage>& type);

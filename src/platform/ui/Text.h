@@ -102,6 +102,7 @@ public:
 
     // Labels draw glyphs, not a mesh: the renderer reads Layout() and Document().
     void PopulateMesh(UIMesh& mesh) const override { mesh.Clear(); }
+    const Text* AsText() const override { return this; }
 
     void VisitFields(Reflect::FieldVisitor& visitor) override;
     static void DeclareType(Reflect::TypeBuilder<Text>& type);
