@@ -1,6 +1,7 @@
 #include "platform/render/CanvasRenderer.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "platform/render/FontTextMeasurer.h"
@@ -104,7 +105,12 @@ UI::TextLayoutSettings SettingsOf(const UI::Text& text, const UI::Rect& box) {
 
 }  // namespace
 
-CanvasRenderer::CanvasRenderer(Text::TextSystem& text) : text_(text) {}
+namespace {
+std::atomic<uint64_t> rendererSerials{0};
+}  // namespace
+
+CanvasRenderer::CanvasRenderer(Text::TextSystem& text)
+    : text_(text), serial_(rendererSerials.fetch_add(1, std::memory_order_relaxed) + 1) {}
 CanvasRenderer::~CanvasRenderer() = default;
 
 void CanvasRenderer::AddTriangle(std::vector<OverlayBatch>& out, const TextureRef& texture,
@@ -131,13 +137,22 @@ void CanvasRenderer::AddText(std::vector<OverlayBatch>& out, const UI::CanvasEle
     const UI::RichTextDocument& doc = text.Document();
     const UI::Rect box = rect->Rect();
     const UI::TextLayoutSettings uiSettings = SettingsOf(text, box);
-    FontTextMeasurer::BoldFlags(doc, uiSettings.bold, bold_);
-    // The same kept layout the label's measurer got.
-    const auto laid = text_.Lay(doc.text, bold_.data(), FontTextMeasurer::SettingsFor(uiSettings));
-    const std::vector<Text::GlyphQuad>& quads = text_.Quads(*laid, pixelsPerUnit);
-
     // Only what the label keeps after dropping the lines below its rectangle.
     const UI::TextLayout& kept = text.Layout();
+    // The same kept layout the label's measurer got, looked up again only when the label was
+    // measured again (the lookup keys on the whole text).
+    UI::Text::RenderSlot& slot = text.RenderCache();
+    const uint64_t stamp = text.LayoutStamp();
+    std::shared_ptr<const Text::LaidOutText> laid;
+    if (slot.stamp == stamp && slot.owner == serial_ && slot.data) {
+        laid = std::static_pointer_cast<const Text::LaidOutText>(slot.data);
+    } else {
+        FontTextMeasurer::BoldFlags(doc, uiSettings.bold, bold_);
+        laid = text_.Lay(doc.text, bold_.data(), FontTextMeasurer::SettingsFor(uiSettings));
+        slot = {stamp, serial_, laid};
+    }
+    const std::vector<Text::GlyphQuad>& quads = text_.Quads(*laid, pixelsPerUnit);
+
     visible_.assign(doc.text.size(), 0);
     for (const UI::GlyphBox& g : kept.glyphs)
         if (g.charIndex >= 0 && static_cast<size_t>(g.charIndex) < visible_.size()) visible_[g.charIndex] = 1;

@@ -35,6 +35,8 @@ private:
     void AddText(std::vector<OverlayBatch>& out, const UI::CanvasElement& element, const UI::Text& text);
 
     Text::TextSystem& text_;
+    // Names this renderer in the labels' render slots (an address could be reused).
+    uint64_t serial_;
     UI::UIMesh mesh_;
     std::vector<std::uint8_t> bold_;
     std::vector<std::uint8_t> visible_;

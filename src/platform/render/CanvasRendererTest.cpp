@@ -203,6 +203,48 @@ TEST_F(CanvasRendererTest, LinesBelowTheLabelAreNotDrawn) {
     EXPECT_EQ(vertices, 5 * 6);
 }
 
+// The renderer keeps a label's layout between frames; every change of what the label shows
+// (text, size, width, style), and a label made in the place of a destroyed one, still draws
+// what it shows now.
+TEST_F(CanvasRendererTest, ALabelDrawsWhatItShowsAfterEachChange) {
+    if (!UseRealFonts()) GTEST_SKIP() << "no fonts installed";
+    auto vertices = [&] {
+        int count = 0;
+        for (const DrawRecord* batch : Overlay()) count += batch->vertexCount;
+        return count;
+    };
+    auto widest = [&] {
+        float right = 0.0f;
+        for (const DrawRecord* batch : Overlay())
+            for (const OverlayVertex& v : batch->overlayVertices) right = std::max(right, v.position.x);
+        return right;
+    };
+    auto* rt = Box("Label", canvas, {0, 300}, {300, 200});
+    auto* label = rt->GameObject()->AddComponent<UI::Text>();
+    label->SetFontSize(20);
+    label->SetText("abc");
+    EXPECT_EQ(vertices(), 3 * 6);
+    EXPECT_EQ(vertices(), 3 * 6);  // a steady frame draws the same
+    label->SetText("abcde");
+    EXPECT_EQ(vertices(), 5 * 6);
+    const float small = widest();
+    label->SetFontSize(40);
+    EXPECT_GT(widest(), small * 1.5f);
+    label->SetFontSize(20);
+    label->SetText("aaaa aaaa aaaa aaaa aaaa aaaa aaaa aaaa");
+    rt->SetSizeDelta({60, 200});  // narrower: wrapped onto more lines, no glyph past the edge
+    EXPECT_LE(widest(), 60.0f + 2.0f);
+    label->SetText("<b>x</b>");
+    EXPECT_EQ(vertices(), 6);
+
+    DestroyImmediate(rt->GameObject());
+    auto* other = Box("Other", canvas, {0, 300}, {300, 200});
+    auto* replacement = other->GameObject()->AddComponent<UI::Text>();
+    replacement->SetFontSize(20);
+    replacement->SetText("zz");
+    EXPECT_EQ(vertices(), 2 * 6);
+}
+
 TEST_F(CanvasRendererTest, RealMeasurerGivesRightToLeftBoxesAndPreferredSizes) {
     if (!UseRealFonts()) GTEST_SKIP() << "no fonts installed";
     auto* rt = Box("Label", canvas, {0, 0}, {400, 60});

@@ -1,5 +1,7 @@
 #include "platform/ui/Text.h"
 
+#include <atomic>
+
 #include "platform/reflect/FieldVisitor.h"
 #include "platform/reflect/Registry.h"
 #include "platform/ui/RectTransform.h"
@@ -48,12 +50,19 @@ const TextLayout& Text::Measure(const TextLayoutSettings& settings, int slot) co
     c.generation = generation;
     c.truncated = truncated;
     c.valid = true;
+    static std::atomic<uint64_t> stamps{0};
+    c.stamp = stamps.fetch_add(1, std::memory_order_relaxed) + 1;
     if (truncated) {
         // Whole lines that do not fit below the rectangle's bottom are dropped.
         const float bottom = settings.box.YMin() - 1e-3f;
         std::erase_if(c.layout.glyphs, [&](const GlyphBox& g) { return g.box.YMin() < bottom; });
     }
     return c.layout;
+}
+
+uint64_t Text::LayoutStamp() const {
+    Layout();
+    return layouts_[0].stamp;
 }
 
 const TextLayout& Text::Layout() const {

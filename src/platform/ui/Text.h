@@ -9,6 +9,7 @@
 // is put into markup.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -100,6 +101,17 @@ public:
     bool ComputesLayoutInput() const override { return false; }
     bool MayIgnoreLayout() const override { return false; }
 
+    // A number that changes whenever the drawn layout is measured again; no two layouts of any
+    // labels share one. The renderer keeps what it built from a layout in RenderCache() and
+    // rebuilds it only when the stamp moved.
+    uint64_t LayoutStamp() const;
+    struct RenderSlot {
+        uint64_t stamp = 0;
+        uint64_t owner = 0;
+        std::shared_ptr<const void> data;
+    };
+    RenderSlot& RenderCache() const { return renderCache_; }
+
     // Labels draw glyphs, not a mesh: the renderer reads Layout() and Document().
     void PopulateMesh(UIMesh& mesh) const override { mesh.Clear(); }
     const Text* AsText() const override { return this; }
@@ -135,12 +147,14 @@ private:
         uint64_t documentVersion = 0;
         int generation = -1;
         bool truncated = false;
+        uint64_t stamp = 0;
         TextLayoutSettings settings;
         TextLayout layout;
     };
     mutable DocumentCache document_;
     // 0: as drawn, 1: unwrapped (preferred width), 2: wrapped for the preferred height.
     mutable LayoutCache layouts_[3];
+    mutable RenderSlot renderCache_;
 };
 
 }  // namespace Engine::UI
