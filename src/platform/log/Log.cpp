@@ -1,19 +1,60 @@
 #include "platform/log/Log.h"
 
+#include <unistd.h>
+
 #include <algorithm>
-#include <cstdio>
+#include <atomic>
+#include <cerrno>
+#include <cstring>
 #include <mutex>
+#include <string>
 #include <vector>
 
 namespace Engine::Log {
 namespace {
 
 struct State {
-    std::mutex lock;
+    std::mutex lock;  // guards the sinks
     std::vector<ISink*> sinks;
-    bool console = true;
-    Level consoleLevel = Level::Message;
+    std::atomic<std::size_t> sinkCount{0};
+    std::atomic<bool> console{true};
+    std::atomic<Level> consoleLevel{Level::Message};
 };
+
+// One whole line in one write call: lines from several threads never interleave, and no
+// thread waits on another's console output.
+void WriteConsoleLine(Level level, std::string_view text) {
+    const char* name = LevelName(level);
+    const std::size_t nameLength = std::strlen(name);
+    const std::size_t length = nameLength + 3 + text.size() + 1;
+    char small[1024];
+    std::string large;
+    char* line = small;
+    if (length > sizeof small) {
+        large.resize(length);
+        line = large.data();
+    }
+    char* at = line;
+    *at++ = '[';
+    std::memcpy(at, name, nameLength);
+    at += nameLength;
+    *at++ = ']';
+    *at++ = ' ';
+    if (!text.empty()) std::memcpy(at, text.data(), text.size());
+    at += text.size();
+    *at = '\n';
+    std::size_t written = 0;
+    while (written < length) {
+        const ssize_t n = ::write(STDERR_FILENO, line + written, length - written);
+        if (n > 0) {
+            written += static_cast<std::size_t>(n);
+        } else if (n < 0 && errno == EINTR) {
+            continue;
+        } else {
+            return;  // nowhere to write to: the console line is dropped
+        }
+    }
+}
 
 State& GetState() {
     static State state;
@@ -38,10 +79,11 @@ const char* LevelName(Level level) {
 
 void Write(Level level, std::string_view text) {
     State& state = GetState();
+    if (state.console.load(std::memory_order_relaxed) &&
+        level >= state.consoleLevel.load(std::memory_order_relaxed))
+        WriteConsoleLine(level, text);
+    if (state.sinkCount.load(std::memory_order_acquire) == 0) return;
     std::lock_guard guard(state.lock);
-    if (state.console && level >= state.consoleLevel) {
-        std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(text.size()), text.data());
-    }
     for (ISink* sink : state.sinks) sink->Write(level, text);
 }
 
@@ -78,30 +120,29 @@ void AddSink(ISink* sink) {
     std::lock_guard guard(state.lock);
     if (std::find(state.sinks.begin(), state.sinks.end(), sink) == state.sinks.end())
         state.sinks.push_back(sink);
+    state.sinkCount.store(state.sinks.size(), std::memory_order_release);
 }
 
 void RemoveSink(ISink* sink) {
     State& state = GetState();
     std::lock_guard guard(state.lock);
     state.sinks.erase(std::remove(state.sinks.begin(), state.sinks.end(), sink), state.sinks.end());
+    state.sinkCount.store(state.sinks.size(), std::memory_order_release);
 }
 
 void SetConsoleEnabled(bool enabled) {
     State& state = GetState();
-    std::lock_guard guard(state.lock);
-    state.console = enabled;
+    state.console.store(enabled, std::memory_order_relaxed);
 }
 
 bool ConsoleEnabled() {
     State& state = GetState();
-    std::lock_guard guard(state.lock);
-    return state.console;
+    return state.console.load(std::memory_order_relaxed);
 }
 
 void SetConsoleLevel(Level minimum) {
     State& state = GetState();
-    std::lock_guard guard(state.lock);
-    state.consoleLevel = minimum;
+    state.consoleLevel.store(minimum, std::memory_order_relaxed);
 }
 
 }  // namespace Engine::Log
