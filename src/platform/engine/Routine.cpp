@@ -111,7 +111,15 @@ void World::ResumeSlot(int index) {
     leaf.resume();
     RoutineSlot& after = slots[static_cast<std::size_t>(index)];  // the list may have grown
     after.running = false;
-    after.wait = top.promise().wait;
+    // Field by field: the awaiter wrote them one at a time, and a wider read of them would
+    // wait for its stores to land.
+    const RoutineWait& wait = top.promise().wait;
+    after.wait.kind = wait.kind;
+    after.wait.until = wait.until;
+    after.wait.test = wait.test;
+    after.wait.context = wait.context;
+    after.wait.frame = time.frame;
+    after.wait.pass = pass;
     if (after.wait.kind == WaitKind::EndOfFrame) endOfFrameWaits = true;
     if (top.promise().done || after.stopRequested) FreeSlot(index);
 }

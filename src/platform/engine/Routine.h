@@ -120,13 +120,15 @@ inline Routine::NestedAwaiter Routine::operator co_await() && {
 }
 
 namespace Detail {
+// The frame and routine pass a wait began in are stamped by the scheduler as the step returns
+// (a step only ever runs inside it, so they are the ones of this moment).
 inline void BeginWait(Routine::Handle h, WaitKind kind) {
     Routine::promise_type& root = *h.promise().root;
     root.leaf = h;
-    root.wait = RoutineWait{};
     root.wait.kind = kind;
-    root.wait.frame = WaitFrame();
-    root.wait.pass = WaitPass();
+    root.wait.until = 0.0;
+    root.wait.test = nullptr;
+    root.wait.context = nullptr;
 }
 }  // namespace Detail
 
