@@ -4,14 +4,11 @@
 // subclass's OnClicked and then raises OnClick with the element itself.
 
 #include <cstdint>
-#include <cstring>
 #include <functional>
-#include <memory>
 #include <type_traits>
-#include <typeinfo>
 #include <utility>
-#include <vector>
 
+#include "platform/engine/SubscriberList.h"
 #include "platform/engine/WeakHandle.h"
 #include "platform/reflect/Registry.h"
 #include "platform/reflect/TypeBuilder.h"
@@ -31,6 +28,14 @@ class ElementFor;
 // reaches the caller of Raise.
 template <class T>
 class ElementClickEvent {
+    using Key = Engine::Detail::HandlerKey;
+    // Set for a handler on a component: dead once the component is destroyed.
+    struct OwnerGuard {
+        Engine::WeakHandle<Engine::Component> owner;
+        bool guarded = false;
+        bool Dead() const { return guarded && owner.Get() == nullptr; }
+    };
+
 public:
     using Element = ElementFor<T>;
     using Handler = std::function<void(Element&)>;
@@ -43,143 +48,46 @@ public:
     // An anonymous handler, removable by the id answered (0 for an empty handler).
     ListenerId AddListener(Handler handler) {
         if (!handler) return 0;
-        return Add(std::move(handler), Key{}, {});
+        return list_.Add(std::move(handler));
     }
     template <class O, class R>
     void AddListener(O* object, R (O::*method)(Element&)) {
         if (object == nullptr || method == nullptr) return;
-        const Key key = MakeKey(object, method);
-        if (Find(key)) return;
-        Engine::WeakHandle<Engine::Component> guard;
+        const Key key = Key::Of(object, method);
+        if (list_.Contains(key)) return;
+        OwnerGuard guard;
         if constexpr (std::is_base_of_v<Engine::Component, O>) {
-            guard = object;
-            if (guard.Get() == nullptr) return;  // already destroyed
+            guard.owner = object;
+            if (guard.owner.Get() == nullptr) return;  // already destroyed
+            guard.guarded = true;
         }
-        Add([object, method](Element& e) { (object->*method)(e); }, key, std::move(guard));
+        list_.Add([object, method](Element& e) { (object->*method)(e); }, key, std::move(guard));
     }
     template <class R>
     void AddListener(R (*function)(Element&)) {
         if (function == nullptr) return;
-        const Key key = MakeKey(static_cast<const void*>(nullptr), function);
-        if (Find(key)) return;
-        Add([function](Element& e) { function(e); }, key, {});
+        const Key key = Key::OfFunction(function);
+        if (list_.Contains(key)) return;
+        list_.Add([function](Element& e) { function(e); }, key);
     }
 
-    void RemoveListener(ListenerId id) {
-        for (auto& s : state_->slots)
-            if (s->live && s->id == id) Kill(*s);
-        state_->Compact();
-    }
+    void RemoveListener(ListenerId id) { list_.RemoveId(id); }
     template <class O, class R>
     void RemoveListener(O* object, R (O::*method)(Element&)) {
-        if (Slot* s = Find(MakeKey(object, method))) Kill(*s);
-        state_->Compact();
+        list_.RemoveKey(Key::Of(object, method));
     }
     template <class R>
     void RemoveListener(R (*function)(Element&)) {
-        if (Slot* s = Find(MakeKey(static_cast<const void*>(nullptr), function))) Kill(*s);
-        state_->Compact();
+        list_.RemoveKey(Key::OfFunction(function));
     }
 
-    int ListenerCount() const {
-        int n = 0;
-        for (const auto& s : state_->slots)
-            if (s->live && !s->Dead()) ++n;
-        return n;
-    }
+    int ListenerCount() const { return list_.Count(); }
 
-    void Raise(Element& element) {
-        std::shared_ptr<State> state = state_;  // a handler may destroy the element
-        ++state->raising;
-        struct Guard {
-            State& s;
-            ~Guard() {
-                --s.raising;
-                s.Compact();
-            }
-        } guard{*state};
-        const std::size_t count = state->slots.size();
-        for (std::size_t i = 0; i < count; ++i) {
-            Slot* slot = state->slots[i].get();
-            if (!slot->live) continue;
-            if (slot->Dead()) {
-                slot->live = false;
-                state->dirty = true;
-                continue;
-            }
-            slot->handler(element);
-        }
-    }
+    // A handler may destroy the element.
+    void Raise(Element& element) { list_.Raise(element); }
 
 private:
-    struct Key {
-        const void* object = nullptr;
-        const std::type_info* type = nullptr;
-        unsigned char method[2 * sizeof(void*)] = {};
-        bool Valid() const { return type != nullptr; }
-        bool operator==(const Key& o) const {
-            return object == o.object && type && o.type && *type == *o.type &&
-                   std::memcmp(method, o.method, sizeof(method)) == 0;
-        }
-    };
-    struct Slot {
-        ListenerId id = 0;
-        Handler handler;
-        Key key;
-        Engine::WeakHandle<Engine::Component> guard;
-        bool guarded = false;
-        bool live = true;
-        bool Dead() const { return guarded && guard.Get() == nullptr; }
-    };
-    struct State {
-        std::vector<std::unique_ptr<Slot>> slots;
-        int raising = 0;
-        bool dirty = false;
-        ListenerId nextId = 1;
-        void Compact() {
-            if (raising > 0 || !dirty) return;
-            dirty = false;
-            std::vector<std::unique_ptr<Slot>> keep;
-            keep.reserve(slots.size());
-            for (auto& s : slots)
-                if (s->live) keep.push_back(std::move(s));
-            std::vector<std::unique_ptr<Slot>> dead;
-            dead.swap(slots);
-            slots.swap(keep);
-        }
-    };
-
-    template <class O, class M>
-    static Key MakeKey(O* object, M method) {
-        static_assert(sizeof(M) <= sizeof(Key::method));
-        Key key;
-        key.object = static_cast<const void*>(object);
-        key.type = &typeid(M);
-        std::memcpy(key.method, &method, sizeof(M));
-        return key;
-    }
-    Slot* Find(const Key& key) const {
-        for (auto& s : state_->slots)
-            if (s->live && !s->Dead() && s->key.Valid() && s->key == key) return s.get();
-        return nullptr;
-    }
-    ListenerId Add(Handler handler, Key key, Engine::WeakHandle<Engine::Component> guard) {
-        auto slot = std::make_unique<Slot>();
-        slot->id = state_->nextId++;
-        slot->handler = std::move(handler);
-        slot->key = key;
-        slot->guarded = guard.Get() != nullptr;
-        slot->guard = std::move(guard);
-        const ListenerId id = slot->id;
-        state_->slots.push_back(std::move(slot));
-        return id;
-    }
-    void Kill(Slot& s) {
-        s.live = false;
-        state_->dirty = true;
-    }
-
-    std::shared_ptr<State> state_ = std::make_shared<State>();
+    Engine::Detail::SubscriberList<OwnerGuard, Element&> list_;
 };
 
 template <class T>
