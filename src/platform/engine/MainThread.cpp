@@ -1,8 +1,10 @@
 #include "platform/engine/MainThread.h"
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -15,7 +17,6 @@ struct Queue {
     std::mutex lock;
     std::vector<std::function<void()>> pending;
     std::condition_variable posted;
-    std::thread::id mainThread = std::this_thread::get_id();
 };
 
 Queue& GetQueue() {
@@ -23,18 +24,28 @@ Queue& GetQueue() {
     return queue;
 }
 
+// Read on every checked call, so a load without a lock. Set during static initialisation,
+// which runs on the thread that starts the process.
+std::atomic<std::thread::id>& BoundThread() {
+    static std::atomic<std::thread::id> bound{std::this_thread::get_id()};
+    return bound;
+}
+[[maybe_unused]] const bool boundAtStart = (BoundThread(), true);
+
 }  // namespace
 
 void BindToCurrentThread() {
-    Queue& q = GetQueue();
-    std::lock_guard guard(q.lock);
-    q.mainThread = std::this_thread::get_id();
+    BoundThread().store(std::this_thread::get_id(), std::memory_order_release);
 }
 
 bool IsMainThread() {
-    Queue& q = GetQueue();
-    std::lock_guard guard(q.lock);
-    return q.mainThread == std::this_thread::get_id();
+    return BoundThread().load(std::memory_order_acquire) == std::this_thread::get_id();
+}
+
+void Check(const char* what, const char* file, int line) {
+    if (IsMainThread()) return;
+    const std::string message = std::string(what) + " used off the main thread";
+    Debug::Fail(message.c_str(), file, line);
 }
 
 void Post(std::function<void()> action) {

@@ -5,11 +5,18 @@
 
 #include <functional>
 
+#include "platform/log/DebugChecks.h"
+
 namespace Engine::MainThread {
 
 // Marks the calling thread as the main thread (the Runner does this; so do test fixtures).
+// Until then the main thread is the one that started the process.
 void BindToCurrentThread();
 bool IsMainThread();
+
+// Fails a debug check unless called on the main thread; `what` names the object used.
+// Through BREVANTO_CHECK_MAIN_THREAD only, which is free in builds without debug checks.
+void Check(const char* what, const char* file, int line);
 
 // Queue an action for the next drain. Safe from any thread; never blocks on a running drain.
 void Post(std::function<void()> action);
@@ -26,3 +33,9 @@ bool WaitForPost(double seconds);
 int Pending();
 
 }  // namespace Engine::MainThread
+
+#if BREVANTO_DEBUG_CHECKS
+#define BREVANTO_CHECK_MAIN_THREAD(what) ::Engine::MainThread::Check(what, __FILE__, __LINE__)
+#else
+#define BREVANTO_CHECK_MAIN_THREAD(what) static_cast<void>(0)
+#endif

@@ -12,7 +12,7 @@
 //   object that owns the event.
 // - A handler whose Guard reports it dead is skipped, and dropped, as if it had been removed
 //   (NoGuard never does).
-// Main thread only.
+// Main thread only (a debug check in builds with debug checks).
 
 #include <cstdint>
 #include <cstring>
@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "platform/engine/Connection.h"
+#include "platform/engine/MainThread.h"
 
 namespace Engine::Detail {
 
@@ -75,6 +76,7 @@ public:
 
     // Adds a handler at the end; answers its id (never 0).
     Id Add(Handler handler, HandlerKey key = {}, Guard guard = {}) {
+        BREVANTO_CHECK_MAIN_THREAD("an event");
         State& state = Ensure();
         auto slot = std::make_unique<Slot>();
         slot->id = state.nextId++;
@@ -100,6 +102,7 @@ public:
     // Removes every live handler with this key.
     void RemoveKey(const HandlerKey& key) {
         if (!state_ || !key.Valid()) return;
+        BREVANTO_CHECK_MAIN_THREAD("an event");
         for (auto& s : state_->slots)
             if (s->Live() && s->key == key) state_->Kill(*s);
         state_->Compact();
@@ -162,6 +165,7 @@ private:
         Id nextId = 1;
 
         void Remove(std::uint64_t id) override {
+            BREVANTO_CHECK_MAIN_THREAD("an event");
             for (auto& s : slots)
                 if (s->id == id && s->live) {
                     Kill(*s);
@@ -174,6 +178,7 @@ private:
             dirty = true;
         }
         void Clear() {
+            BREVANTO_CHECK_MAIN_THREAD("an event");
             for (auto& s : slots) Kill(*s);
             Compact();
         }
@@ -204,6 +209,7 @@ private:
     // Works on its own reference to the state only: the owner may be gone after any handler.
     template <class... A>
     static void RaiseOn(std::shared_ptr<State> state, A&... args) {
+        BREVANTO_CHECK_MAIN_THREAD("an event");
         RaiseGuard guard(*state);
         const std::size_t count = state->slots.size();
         for (std::size_t i = 0; i < count; ++i) {

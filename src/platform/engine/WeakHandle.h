@@ -3,11 +3,15 @@
 // object is destroyed. The object owns a small shared flag; handles share it, so a handle is
 // one pointer plus one counted reference and Get() is a load and a test. Copying a handle is
 // safe on any thread; Get() is meant for the main thread, where objects are destroyed.
+// Dereferencing (-> or *) a handle whose object is gone, or an empty one, is a fault that a
+// debug check stops at the dereference; Get() is the way to ask.
 
 #include <atomic>
 #include <cstddef>
 #include <type_traits>
 #include <utility>
+
+#include "platform/log/DebugChecks.h"
 
 namespace Engine {
 
@@ -91,8 +95,14 @@ public:
 
     T* Get() const { return flag_.Alive() ? pointer_ : nullptr; }
     explicit operator bool() const { return flag_.Alive(); }
-    T* operator->() const { return Get(); }
-    T& operator*() const { return *Get(); }
+    T* operator->() const {
+        BREVANTO_DEBUG_CHECK(flag_.Alive(), "a handle to a destroyed or no object dereferenced");
+        return Get();
+    }
+    T& operator*() const {
+        BREVANTO_DEBUG_CHECK(flag_.Alive(), "a handle to a destroyed or no object dereferenced");
+        return *Get();
+    }
     void Reset() {
         pointer_ = nullptr;
         flag_.Reset();

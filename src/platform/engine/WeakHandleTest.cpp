@@ -77,4 +77,18 @@ TEST_F(WeakHandleTest, CopiesShareTheFlagAndOutliveTheWorld) {
     EXPECT_EQ(c.Address(), go);
 }
 
+// A handle whose object is gone, or an empty one, is asked with Get(); dereferencing it is the
+// fault the debug checks stop at the dereference, before a member call reads freed memory.
+TEST_F(WeakHandleTest, DereferencingADeadHandleStopsUnderDebugChecks) {
+    if (!Engine::Debug::kChecksOn) GTEST_SKIP() << "built without debug checks";
+    GameObject* object = GameObject::Create("gone");
+    Pinger* pinger = object->AddComponent<Pinger>();
+    WeakHandle<Pinger> handle(pinger);
+    handle->Ping();  // alive: fine
+    Engine::DestroyImmediate(object);
+    EXPECT_DEATH(handle->Ping(), "debug check failed: a handle to a destroyed or no object dereferenced");
+    EXPECT_DEATH((*WeakHandle<Pinger>()).Ping(), "a handle to a destroyed or no object dereferenced");
+    EXPECT_EQ(handle.Get(), nullptr);
+}
+
 }  // namespace

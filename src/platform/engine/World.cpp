@@ -47,7 +47,9 @@ World::~World() = default;
 
 // ---------------------------------------------------------------- scopes
 
+// Every operation on scene objects and components enters a scope, so this one check covers them.
 World::Scope::Scope() : world(&TheWorld()) {
+    BREVANTO_CHECK_MAIN_THREAD("the scene objects");
     ++world->depth;
 }
 
@@ -274,6 +276,7 @@ void World::ForgetBehaviour(Behaviour* b) {
 // ---------------------------------------------------------------- objects
 
 GameObject* World::NewObject(std::string name, GameObject* parent, bool asTemplate) {
+    BREVANTO_CHECK_MAIN_THREAD("the scene objects");
     SceneStructureChanged();
     if (parent && parent->destroyed_) {
         Log::Error("Cannot create '" + name + "' under the destroyed object '" + parent->name_ + "'");

@@ -261,6 +261,7 @@ std::unique_ptr<Store> Store::SetDefault(std::unique_ptr<Store> store) {
 }
 
 void Store::Set(std::string_view key, Value value) {
+    BREVANTO_CHECK_BINDING(thread_, "a preferences store used from a second thread");
     auto it = values_.find(key);
     if (it == values_.end()) {
         values_.emplace(std::string(key), std::move(value));
@@ -284,6 +285,7 @@ void Store::SetString(std::string_view key, std::string_view value) {
 }
 
 std::int32_t Store::GetInt(std::string_view key, std::int32_t fallback) const {
+    BREVANTO_CHECK_BINDING(thread_, "a preferences store used from a second thread");
     auto it = values_.find(key);
     if (it == values_.end()) return fallback;
     const auto* integer = std::get_if<std::int64_t>(&it->second);
@@ -295,6 +297,7 @@ std::int32_t Store::GetInt(std::string_view key, std::int32_t fallback) const {
 }
 
 std::int64_t Store::GetLong(std::string_view key, std::int64_t fallback) const {
+    BREVANTO_CHECK_BINDING(thread_, "a preferences store used from a second thread");
     auto it = values_.find(key);
     if (it == values_.end()) return fallback;
     const auto* integer = std::get_if<std::int64_t>(&it->second);
@@ -302,6 +305,7 @@ std::int64_t Store::GetLong(std::string_view key, std::int64_t fallback) const {
 }
 
 float Store::GetFloat(std::string_view key, float fallback) const {
+    BREVANTO_CHECK_BINDING(thread_, "a preferences store used from a second thread");
     auto it = values_.find(key);
     if (it == values_.end()) return fallback;
     const auto* real = std::get_if<float>(&it->second);
@@ -309,6 +313,7 @@ float Store::GetFloat(std::string_view key, float fallback) const {
 }
 
 std::string Store::GetString(std::string_view key, std::string_view fallback) const {
+    BREVANTO_CHECK_BINDING(thread_, "a preferences store used from a second thread");
     auto it = values_.find(key);
     if (it == values_.end()) return std::string(fallback);
     const auto* text = std::get_if<std::string>(&it->second);
@@ -316,10 +321,12 @@ std::string Store::GetString(std::string_view key, std::string_view fallback) co
 }
 
 bool Store::HasKey(std::string_view key) const {
+    BREVANTO_CHECK_BINDING(thread_, "a preferences store used from a second thread");
     return values_.find(key) != values_.end();
 }
 
 void Store::DeleteKey(std::string_view key) {
+    BREVANTO_CHECK_BINDING(thread_, "a preferences store used from a second thread");
     auto it = values_.find(key);
     if (it == values_.end()) return;
     values_.erase(it);
@@ -327,6 +334,7 @@ void Store::DeleteKey(std::string_view key) {
 }
 
 void Store::DeleteAll() {
+    BREVANTO_CHECK_BINDING(thread_, "a preferences store used from a second thread");
     values_.clear();
     changedKeys_.clear();
     clearAll_ = true;
@@ -341,6 +349,7 @@ bool Store::IsPersistent() const {
 }
 
 bool Store::Save() {
+    BREVANTO_CHECK_BINDING(thread_, "a preferences store used from a second thread");
     return SaveChanges(false);
 }
 

@@ -11,7 +11,8 @@
 // cannot be opened at all (no folder, no permission, locked) is logged and the store works in
 // memory only; its Save answers false.
 //
-// One thread at a time: the system uses the store from the main thread only.
+// One thread only: the system uses the store from the main thread; debug checks bind a store to
+// the first thread that reads or changes it.
 
 #include <cstdint>
 #include <map>
@@ -20,6 +21,8 @@
 #include <string>
 #include <string_view>
 #include <variant>
+
+#include "platform/log/DebugChecks.h"
 
 namespace Engine::Prefs {
 
@@ -92,6 +95,7 @@ private:
     Values values_;
     std::set<std::string, std::less<>> changedKeys_;  // set or deleted since the last save
     bool clearAll_ = false;
+    [[no_unique_address]] Debug::ThreadBinding thread_;
 };
 
 }  // namespace Engine::Prefs
