@@ -17,6 +17,7 @@
 #include "backend/Store.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/SwaggerSchema.h"
+#include "tests/support/TempDir.h"
 
 namespace LocalBackendTest {
 
@@ -33,10 +34,6 @@ struct Answer {
 class LocalBackendFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        titleDir_ = std::filesystem::temp_directory_path() /
-                    ("local-backend-test-" + std::to_string(::getpid()) + "-" +
-                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(titleDir_);
         WriteTitleData("ProgressTrackerConfig", R"({"quests":[],"achievements":[],"checkLiveVersion":true})");
         WriteTitleData("LotteryConfig", R"({"tickets": 3})");
         WriteTitleData("LiveVersions", R"({"com.brevanto.paintball": "1.3"})");
@@ -47,11 +44,7 @@ protected:
         ASSERT_TRUE(server.Start(options, &error)) << error;
     }
 
-    void TearDown() override {
-        server.Stop();
-        std::error_code ec;
-        std::filesystem::remove_all(titleDir_, ec);
-    }
+    void TearDown() override { server.Stop(); }
 
     // Moves the server's clock on: an account seems that much older, a cooldown that much nearer.
     void AdvanceClock(int64_t seconds) { aheadMs_ += seconds * 1000; }
@@ -145,7 +138,8 @@ private:
         return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
     }
 
-    std::filesystem::path titleDir_;
+    ::Test::TempDir titleDirHolder_{"local-backend-test"};
+    std::filesystem::path titleDir_ = titleDirHolder_.Path();
     std::atomic<int64_t> aheadMs_{0};
 };
 

@@ -7,6 +7,7 @@
 
 #include "backend/LocalBackendFixture.h"
 #include "backend/RequestHandler.h"
+#include "tests/support/TempDir.h"
 
 namespace LocalBackendTest {
 namespace {
@@ -144,19 +145,16 @@ TEST(ServerBindTest, RefusesAddressesOutsideLoopbackUnlessAllowed) {
 
 TEST(ServerStartTest, BadTitleDataIsReported) {
     ::Test::LogCapture log;
-    auto dir =
-        std::filesystem::temp_directory_path() / ("local-backend-bad-title-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
+    const ::Test::TempDir dir("local-backend-bad-title");
     std::ofstream(dir / "Broken.json") << "{ not json";
     LocalBackend::Server server;
     LocalBackend::ServerOptions options;
-    options.titleDataDir = dir.string();
+    options.titleDataDir = dir.String();
     std::string error;
     EXPECT_FALSE(server.Start(options, &error));
     EXPECT_NE(error.find("Broken.json"), std::string::npos) << error;
     options.titleDataDir = (dir / "missing").string();
     EXPECT_FALSE(server.Start(options, &error));
-    std::filesystem::remove_all(dir);
 
     // The title data that ships with the game loads.
     options.titleDataDir = LocalBackend::DefaultTitleDataDir();
@@ -165,9 +163,8 @@ TEST(ServerStartTest, BadTitleDataIsReported) {
 
 TEST(ServerStateTest, PlayersOutliveARestartButSessionsDoNot) {
     ::Test::LogCapture log;
-    auto file = std::filesystem::temp_directory_path() /
-                ("local-backend-state-" + std::to_string(::getpid()) + ".db");
-    std::filesystem::remove(file);
+    const ::Test::TempDir dir("local-backend-state");
+    const auto file = dir / "state.db";
     LocalBackend::ServerOptions options;
     options.dataFile = file.string();
     std::string ticket, playerId;
@@ -198,9 +195,6 @@ TEST(ServerStateTest, PlayersOutliveARestartButSessionsDoNot) {
     EXPECT_EQ(server.Data().GetWallet(playerId).credits, 7);
     EXPECT_EQ(server.Data().PlayerByDisplayName("keeper"), playerId);
     server.Stop();
-    std::filesystem::remove(file);
-    std::filesystem::remove(file.string() + "-wal");
-    std::filesystem::remove(file.string() + "-shm");
 }
 
 // ---- Faults ----

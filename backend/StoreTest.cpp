@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "backend/LocalBackendFixture.h"
+#include "tests/support/TempDir.h"
 
 namespace LocalBackendTest {
 namespace {
@@ -31,9 +32,8 @@ TEST(StoreTest, CreditsNeverGoNegativeOrPastTheClientsRange) {
 // A state file made under a lax umask (the standalone server sets none) is still the server
 // user's alone, and so are the journal files beside it.
 TEST(StoreTest, ANewStateFileIsReadableByItsOwnerOnly) {
-    const std::filesystem::path file =
-        std::filesystem::temp_directory_path() / ("local-backend-mode-" + std::to_string(::getpid()) + ".db");
-    std::filesystem::remove(file);
+    const ::Test::TempDir dir("local-backend-mode");
+    const std::filesystem::path file = dir / "state.db";
     const mode_t before = ::umask(022);
     {
         LocalBackend::Store store(file.string());
@@ -46,7 +46,6 @@ TEST(StoreTest, ANewStateFileIsReadableByItsOwnerOnly) {
         }
     }
     ::umask(before);
-    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(file.string() + suffix);
 }
 
 TEST(StoreTest, AtomicallyRollsBackEverythingWhenItThrows) {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "AppPaths.h"
+#include "tests/support/TempDir.h"
 
 namespace Paintball {
 namespace {
@@ -21,14 +22,6 @@ constexpr const char* SALT_HEX = "000102030405060708090a0b0c";
 
 class LaunchSettingsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("paintball-settings-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
     void WriteSettingsFile(const std::string& text,
                            fs::perms permissions = fs::perms::owner_read | fs::perms::owner_write) {
         const fs::path file = dir_ / LaunchSettings::SETTINGS_FILE_NAME;
@@ -53,7 +46,8 @@ protected:
         return all;
     }
 
-    fs::path dir_;
+    ::Test::TempDir dirHolder_{"paintball-settings"};
+    fs::path dir_ = dirHolder_.Path();
     std::map<std::string, std::string> env_;
     LaunchSettings settings_;
     std::string error_;
@@ -183,8 +177,7 @@ TEST_F(LaunchSettingsTest, EnvironmentSecretsWinOverTheFile) {
 }
 
 TEST(AppPathsTest, DataFolderIsCreatedAndMustBeWritable) {
-    const fs::path root = fs::temp_directory_path() / ("paintball-paths-" + std::to_string(::getpid()));
-    fs::remove_all(root);
+    const ::Test::TempDir root("paintball-paths");
     std::string error;
     EXPECT_TRUE(AppPaths::PrepareDataFolder(root / "a" / "b", error)) << error;
     EXPECT_TRUE(fs::is_directory(root / "a" / "b"));
@@ -197,12 +190,10 @@ TEST(AppPathsTest, DataFolderIsCreatedAndMustBeWritable) {
         EXPECT_FALSE(AppPaths::PrepareDataFolder(bad, error));
         EXPECT_FALSE(error.empty());
     }
-    fs::remove_all(root);
 }
 
 TEST(AppPathsTest, FirstFolderWithSkipsMissingAndEmptyFolders) {
-    const fs::path root = fs::temp_directory_path() / ("paintball-find-" + std::to_string(::getpid()));
-    fs::remove_all(root);
+    const ::Test::TempDir root("paintball-find");
     fs::create_directories(root / "empty");
     fs::create_directories(root / "other");
     fs::create_directories(root / "full" / "nested");
@@ -212,7 +203,6 @@ TEST(AppPathsTest, FirstFolderWithSkipsMissingAndEmptyFolders) {
         AppPaths::FirstFolderWith({root / "missing", root / "empty", root / "other", root / "full"}, ".json"),
         root / "full");
     EXPECT_TRUE(AppPaths::FirstFolderWith({root / "missing", root / "empty"}, ".json").empty());
-    fs::remove_all(root);
 }
 
 TEST(AppPathsTest, ShippedTitleDataIsFoundFromTheBuildTree) {

@@ -19,6 +19,7 @@
 #include "backend/Store.h"
 #include "platform/render/PixelImage.h"
 #include "platform/render/WindowTestSupport.h"
+#include "tests/support/TempDir.h"
 
 extern char** environ;
 
@@ -44,14 +45,7 @@ std::string ReadAll(const fs::path& file) {
 
 class PaintballRunTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        root_ = fs::temp_directory_path() / ("paintball-run-" + std::to_string(::getpid()) + "-" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root_);
-        fs::create_directories(root_);
-        dataDir_ = root_ / "data";
-    }
-    void TearDown() override { fs::remove_all(root_); }
+    void SetUp() override { dataDir_ = root_ / "data"; }
 
     // The game with these arguments, in an environment without the game's own settings.
     RunResult Run(const std::vector<std::string>& arguments) {
@@ -123,7 +117,8 @@ protected:
         EXPECT_EQ(run.Find("Quarvex initialization failed"), std::string::npos);
     }
 
-    fs::path root_;
+    ::Test::TempDir rootHolder_{"paintball-run"};
+    fs::path root_ = rootHolder_.Path();
     fs::path dataDir_;
     std::vector<std::string> extraEnv_;
 };

@@ -5,8 +5,6 @@
 
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -27,6 +25,7 @@
 #include "promise/ExceptionMessage.h"
 #include "tests/support/FrameDriver.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/stubs/StubModules.h"
 
 namespace {
@@ -134,9 +133,6 @@ protected:
         registry.Register<TestSceneBoot>("Brevanto.Tests.TestSceneBoot").Base<AppBoot<BootApp>>();
         registry.Register<BootManifest>("Brevanto.Tests.BootManifest").Base<BaseModuleManifest>();
         journal = &lines;
-        root = fs::temp_directory_path() / ("brevanto-boot-" + std::to_string(getpid()));
-        fs::remove_all(root);
-        fs::create_directories(root);
         Engine::Assets::Resources::SetRoot(root);
         BootConfig::Forget();
         WriteBootConfig("Configs/BootManifest");
@@ -146,7 +142,6 @@ protected:
         BootConfig::Forget();
         journal = nullptr;
         Engine::Assets::Resources::Clear();
-        fs::remove_all(root);
     }
     void Write(const std::string& file, const std::string& content) {
         fs::path path = root / file;
@@ -177,7 +172,7 @@ protected:
     ::Test::LogCapture log;
     ::Test::Stubs::StubWorld world;
     std::vector<std::string> lines;
-    fs::path root;
+    ::Test::TempDir root{"brevanto-boot"};
 };
 
 TEST_F(AppBootTest, BootUpCreatesTheApplicationAndResolvesWhenStartUpEnds) {

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -22,6 +20,7 @@
 #include "platform/json/Json.h"
 #include "tests/support/FrameDriver.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -55,15 +54,9 @@ protected:
         auto& registry = Engine::Reflect::Registry::Global();
         registry.Register<LinkedConfig>("Brevanto.Tests.LinkedConfig").Base<ModuleConfig>();
         registry.Register<Marker>("Brevanto.Tests.Marker").Base<Engine::Behaviour>();
-        root = fs::temp_directory_path() / ("brevanto-links-" + std::to_string(getpid()));
-        fs::remove_all(root);
-        fs::create_directories(root);
         Resources::SetRoot(root);
     }
-    void TearDown() override {
-        Resources::Clear();
-        fs::remove_all(root);
-    }
+    void TearDown() override { Resources::Clear(); }
     void Write(const std::string& file, const std::string& content) {
         fs::path path = root / file;
         fs::create_directories(path.parent_path());
@@ -73,7 +66,7 @@ protected:
 
     ::Test::FrameDriver driver;
     ::Test::LogCapture log;
-    fs::path root;
+    ::Test::TempDir root{"brevanto-links"};
 };
 
 TEST_F(LinkTest, PathsAndTexts) {

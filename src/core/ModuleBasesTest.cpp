@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -21,6 +19,7 @@
 #include "platform/engine/GameObject.h"
 #include "tests/support/FrameDriver.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/stubs/StubModules.h"
 
 namespace {
@@ -122,15 +121,11 @@ protected:
         registry.Register<ChildModule>("Brevanto.Tests.ChildModule").Base<BehaviourModule>();
         registry.Register<TestComposite>("Brevanto.Tests.TestComposite").Base<CompositeModule>();
         registry.Register<NamedDummy>("Brevanto.Tests.NamedDummy").Base<DummyModule>();
-        root = fs::temp_directory_path() / ("brevanto-bases-" + std::to_string(getpid()));
-        fs::remove_all(root);
-        fs::create_directories(root);
         Engine::Assets::Resources::SetRoot(root);
     }
     void TearDown() override {
         BasesApp::Unload();
         Engine::Assets::Resources::Clear();
-        fs::remove_all(root);
     }
     void Write(const std::string& file, const std::string& content) {
         fs::path path = root / file;
@@ -142,7 +137,7 @@ protected:
     ::Test::FrameDriver driver;
     ::Test::LogCapture log;
     ::Test::Stubs::StubWorld world;
-    fs::path root;
+    ::Test::TempDir root{"brevanto-bases"};
 };
 
 TEST_F(ModuleBasesTest, InitKeepsOneStartUpAndRunsOnInitAfterItResolves) {

@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -21,6 +19,7 @@
 #include "platform/engine/SceneManager.h"
 #include "tests/support/FrameDriver.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/stubs/StubModules.h"
 
 namespace {
@@ -110,18 +109,12 @@ protected:
         registry.Register<OtherPlain>("Brevanto.Tests.OtherPlain").Base<Module>().Implements<IOtherService>();
         registry.Register<TwoLinkManifest>("Brevanto.Tests.TwoLinkManifest").Base<BaseModuleManifest>();
 
-        root = fs::temp_directory_path() / ("brevanto-manifest-" + std::to_string(getpid()));
-        fs::remove_all(root);
-        fs::create_directories(root);
         Engine::Assets::Resources::SetRoot(root);
         Write("Configs/ServiceConfig.json", R"({"$type":"Brevanto.Tests.ServiceConfig"})");
         Write("Modules/SceneServiceTemplate.prefab.json",
               R"({"name":"SceneServiceTemplate","components":[{"$type":"Brevanto.Tests.SceneService"}]})");
     }
-    void TearDown() override {
-        Engine::Assets::Resources::Clear();
-        fs::remove_all(root);
-    }
+    void TearDown() override { Engine::Assets::Resources::Clear(); }
     void Write(const std::string& file, const std::string& content) {
         fs::path path = root / file;
         fs::create_directories(path.parent_path());
@@ -137,7 +130,7 @@ protected:
     ::Test::FrameDriver driver;
     ::Test::LogCapture log;
     ::Test::Stubs::StubWorld world;
-    fs::path root;
+    ::Test::TempDir root{"brevanto-manifest"};
 };
 
 TEST_F(ModuleManifestTest, ManifestOffersOnlyLinksWithAResolvableImplementation) {

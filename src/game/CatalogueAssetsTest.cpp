@@ -2,7 +2,6 @@
 // path from the scene's SaveSystem.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -12,6 +11,7 @@
 #include "game/GameTestSupport.h"
 #include "platform/assets/Resources.h"
 #include "platform/reflect/Instantiate.h"
+#include "tests/support/TempDir.h"
 
 namespace GameTesting {
 namespace {
@@ -22,8 +22,6 @@ using Engine::Assets::Resources;
 class CatalogueAssetsTest : public GameTest {
 protected:
     CatalogueAssetsTest() {
-        root = fs::temp_directory_path() / ("brevanto-game-" + std::to_string(getpid()));
-        fs::remove_all(root);
         Write("Materials/RoadA.json", R"({"$type":"Engine.Render.Material","name":"RoadA"})");
         Write("Materials/RoadB.json", R"({"$type":"Engine.Render.Material","name":"RoadB"})");
         Write("Configs/Game/Roads.json", R"({"$type":"RoadConfig","Roads":[
@@ -48,7 +46,6 @@ protected:
     ~CatalogueAssetsTest() override {
         Resources::Clear();
         Resources::SetRoot(previousRoot);
-        fs::remove_all(root);
     }
     void Write(const std::string& file, const std::string& content) {
         const fs::path path = root / file;
@@ -56,7 +53,7 @@ protected:
         std::ofstream(path, std::ios::binary) << content;
     }
 
-    fs::path root;
+    ::Test::TempDir root{"brevanto-game"};
     fs::path previousRoot;
 };
 

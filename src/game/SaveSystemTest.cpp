@@ -12,6 +12,7 @@
 
 #include "game/GameTestSupport.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TempDir.h"
 
 namespace GameTesting {
 namespace {
@@ -75,8 +76,8 @@ TEST_F(SaveSystemTest, EachValueRoundTripsUnderItsKey) {
 // store opened on the same file sees (the game's store is never closed or saved by the test).
 TEST_F(SaveSystemTest, EveryWriteIsOnDiskAtOnce) {
     namespace fs = std::filesystem;
-    const fs::path file = fs::temp_directory_path() / ("brevanto-game-prefs-" + std::to_string(getpid()));
-    for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(file.string() + suffix);
+    const ::Test::TempDir dir("brevanto-game-prefs");
+    const fs::path file = dir / "prefs.sqlite";
     auto memory = Engine::Prefs::Store::SetDefault(Engine::Prefs::Store::Open(file.string()));
     ASSERT_TRUE(Prefs().IsPersistent());
     auto onDisk = [&] { return Engine::Prefs::Store::Open(file.string()); };
@@ -101,7 +102,6 @@ TEST_F(SaveSystemTest, EveryWriteIsOnDiskAtOnce) {
     EXPECT_FALSE(Prefs().HasUnsavedChanges());
 
     Engine::Prefs::Store::SetDefault(std::move(memory));
-    for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(file.string() + suffix);
 }
 
 // Stored values can be damaged or edited: none may crash a reader or hand out an index that

@@ -27,6 +27,7 @@
 #include "services/timer/TimerTypes.h"
 #include "tests/support/FrameDriver.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/stubs/StubModules.h"
 
 namespace Brevanto::AdsTesting {
@@ -72,8 +73,6 @@ public:
         Core::RegisterCoreTypes();
         FrameTimer::RegisterTimerTypes();
         AdsMediator::RegisterAdsTypes(Engine::Reflect::Registry::Global());
-        root_ =
-            std::filesystem::temp_directory_path() / ("ads-test-" + std::to_string(std::random_device{}()));
         std::filesystem::create_directories(root_ / "Configs");
         previousRoot_ = Engine::Assets::Resources::Root();
         Engine::Assets::Resources::SetRoot(root_);
@@ -87,8 +86,6 @@ public:
         Engine::Ads::AdsSdk::SetCurrent(nullptr);
         Engine::Device::Application::Reset();
         Engine::Assets::Resources::SetRoot(previousRoot_);
-        std::error_code ignored;
-        std::filesystem::remove_all(root_, ignored);
     }
 
     // The AdMob configuration with these extra members (a JSON fragment like `"showBanner":true`).
@@ -158,7 +155,8 @@ public:
     EventJournal journal;
 
 private:
-    std::filesystem::path root_;
+    ::Test::TempDir dir_{"ads-test"};
+    std::filesystem::path root_ = dir_.Path();
     std::filesystem::path previousRoot_;
     Core::EngineLogger logger_;
     std::unique_ptr<::Test::Stubs::StubManifest> manifest_;

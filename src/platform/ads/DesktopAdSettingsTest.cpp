@@ -2,13 +2,13 @@
 // cannot be read.
 
 #include "platform/ads/DesktopAdSettings.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <random>
 #include <string>
 
 namespace Engine::Ads {
@@ -16,15 +16,6 @@ namespace {
 
 class DesktopAdSettingsTest : public ::testing::Test {
 protected:
-    DesktopAdSettingsTest()
-        : folder_(std::filesystem::temp_directory_path() /
-                  ("ads-settings-" + std::to_string(std::random_device{}()))) {
-        std::filesystem::create_directories(folder_);
-    }
-    ~DesktopAdSettingsTest() override {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
-    }
     DesktopAdSettings Read(const std::string& file, std::map<std::string, std::string> env = {}) {
         if (!file.empty()) std::ofstream(folder_ / "settings.json", std::ios::trunc) << file;
         warnings.clear();
@@ -39,7 +30,8 @@ protected:
     std::vector<std::string> warnings;
 
 private:
-    std::filesystem::path folder_;
+    ::Test::TempDir dir_{"ads-settings"};
+    std::filesystem::path folder_ = dir_.Path();
 };
 
 TEST_F(DesktopAdSettingsTest, TheFileSetsEachPathAndTheEnvironmentWins) {

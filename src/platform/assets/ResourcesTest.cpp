@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -18,6 +16,7 @@
 #include "tests/support/FrameDriver.h"
 #include "tests/support/HookRecorder.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TempDir.h"
 
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -112,15 +111,11 @@ protected:
         registry.Register<GameConfig>("Brevanto.Tests.GameConfig").Base<ScriptableAsset>();
         registry.Register<Spinner>("Brevanto.Tests.Spinner").Base<Engine::Behaviour>();
         Spinner::journal = &journal;
-        root = fs::temp_directory_path() / ("brevanto-assets-" + std::to_string(getpid()));
-        fs::remove_all(root);
-        fs::create_directories(root);
         Resources::SetRoot(root);
     }
     void TearDown() override {
         Resources::Clear();
         Spinner::journal = nullptr;
-        fs::remove_all(root);
     }
     void Write(const std::string& file, const std::string& content) {
         fs::path path = root / file;
@@ -131,7 +126,7 @@ protected:
 
     ::Test::FrameDriver driver;
     ::Test::HookJournal journal;
-    fs::path root;
+    ::Test::TempDir root{"brevanto-assets"};
 };
 
 TEST_F(AssetsTest, LoadsByPathAndByType) {

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "tests/support/LogCapture.h"
+#include "tests/support/TempDir.h"
 
 namespace fs = std::filesystem;
 using Engine::Device::AppInfo;
@@ -51,19 +52,11 @@ private:
 
 class AppInfoTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        AppInfo::Reset();
-        char pattern[] = "/tmp/appinfo-test-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder_ = pattern;
-    }
-    void TearDown() override {
-        AppInfo::Reset();
-        std::error_code ignored;
-        fs::remove_all(folder_, ignored);
-    }
+    void SetUp() override { AppInfo::Reset(); }
+    void TearDown() override { AppInfo::Reset(); }
     EnvironmentGuard env_;
-    std::string folder_;
+    ::Test::TempDir dir_{"appinfo-test"};
+    std::string folder_ = dir_.String();
 };
 
 }  // namespace

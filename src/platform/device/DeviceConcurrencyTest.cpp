@@ -10,14 +10,14 @@
 
 #include "platform/device/AppInfo.h"
 #include "platform/device/Application.h"
+#include "tests/support/TempDir.h"
 
 using Engine::Device::AppInfo;
 using Engine::Device::Application;
 
 TEST(DeviceConcurrency, AppInfoAndQuitAreSafeAcrossThreads) {
-    char pattern[] = "/tmp/device-threads-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    const std::string folder = pattern;
+    const ::Test::TempDir dir("device-threads");
+    const std::string folder = dir.String();
     AppInfo::Reset();
     Application::Reset();
     AppInfo::SetUserDataFolder(folder + "/0");
@@ -52,6 +52,4 @@ TEST(DeviceConcurrency, AppInfoAndQuitAreSafeAcrossThreads) {
 
     AppInfo::Reset();
     Application::Reset();
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
 }

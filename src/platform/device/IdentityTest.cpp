@@ -11,6 +11,7 @@
 
 #include "platform/prefs/Store.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TempDir.h"
 
 using Engine::Device::Identity;
 using Engine::Prefs::Store;
@@ -60,9 +61,8 @@ TEST_F(IdentityTest, IdentifiersAreStableVersion4UuidsKeptInTheStore) {
 }
 
 TEST_F(IdentityTest, IdentifiersSurviveARestart) {
-    char pattern[] = "/tmp/identity-test-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    const std::string path = std::string(pattern) + "/prefs.sqlite";
+    const ::Test::TempDir dir("identity-test");
+    const std::string path = (dir / "prefs.sqlite").string();
     Store::SetDefault(Store::Open(path));
     std::string device = Identity::DeviceUniqueIdentifier();
     std::string advertising = Identity::AdvertisingIdentifier();
@@ -70,8 +70,6 @@ TEST_F(IdentityTest, IdentifiersSurviveARestart) {
     EXPECT_EQ(Identity::DeviceUniqueIdentifier(), device);
     EXPECT_EQ(Identity::AdvertisingIdentifier(), advertising);
     Store::SetDefault(nullptr);
-    std::error_code ignored;
-    std::filesystem::remove_all(pattern, ignored);
 }
 
 TEST_F(IdentityTest, ResetChangesOnlyTheAdvertisingIdentifier) {
@@ -149,17 +147,9 @@ class KeptIdentityTest : public IdentityTest {
 public:  // the damage table reaches the files
     void SetUp() override {
         IdentityTest::SetUp();
-        char pattern[] = "/tmp/identity-kept-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder_ = pattern;
         prefs_ = folder_ / "prefs.sqlite";
         identityFile_ = folder_ / Identity::DEVICE_ID_FILE_NAME;
         Restart();
-    }
-    void TearDown() override {
-        IdentityTest::TearDown();
-        std::error_code ignored;
-        fs::remove_all(folder_, ignored);
     }
     void Restart() {
         Store::SetDefault(nullptr);
@@ -172,7 +162,8 @@ public:  // the damage table reaches the files
         for (const char* suffix : {"-wal", "-shm"}) fs::remove(file.string() + suffix);
         std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
     }
-    fs::path folder_;
+    ::Test::TempDir dir_{"identity-kept"};
+    fs::path folder_ = dir_.Path();
     fs::path prefs_;
     fs::path identityFile_;
 };

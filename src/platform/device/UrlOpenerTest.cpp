@@ -12,6 +12,7 @@
 
 #include "platform/device/Application.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TempDir.h"
 
 namespace fs = std::filesystem;
 using Engine::Device::UrlOpener;
@@ -88,9 +89,8 @@ TEST_F(UrlOpenerTest, TheOpenersAnswerIsPassedOn) {
 }
 
 TEST_F(UrlOpenerTest, SpawnHandsTheAddressOverAsOneArgumentWithoutAShell) {
-    char pattern[] = "/tmp/opener-test-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    const std::string folder = pattern;
+    const ::Test::TempDir dir("opener-test");
+    const std::string folder = dir.String();
     const std::string script = folder + "/fake-opener";
     {
         std::ofstream out(script);
@@ -116,8 +116,6 @@ TEST_F(UrlOpenerTest, SpawnHandsTheAddressOverAsOneArgumentWithoutAShell) {
     text << seen.rdbuf();
     EXPECT_EQ(text.str(), "1:" + url);
     EXPECT_FALSE(fs::exists(folder + "/pwned"));
-    std::error_code ignored;
-    fs::remove_all(folder, ignored);
 }
 
 TEST_F(UrlOpenerTest, MissingSystemOpenerIsAnError) {

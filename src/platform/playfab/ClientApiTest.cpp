@@ -14,7 +14,6 @@
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <random>
 #include <set>
 #include <string>
 #include <thread>
@@ -26,6 +25,7 @@
 #include "platform/playfab/CallRecorder.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/SwaggerSchema.h"
+#include "tests/support/TempDir.h"
 
 namespace Engine::PlayFab {
 namespace {
@@ -120,10 +120,6 @@ protected:
     void SetUp() override {
         MainThread::BindToCurrentThread();
         // Test processes run side by side: the folder name must differ between them.
-        titleDataDir_ =
-            std::filesystem::temp_directory_path() / ("playfab-title-data-" + std::to_string(::getpid()) +
-                                                      "-" + std::to_string(std::random_device()()));
-        std::filesystem::create_directories(titleDataDir_);
         std::ofstream(titleDataDir_ / "GameConfig.json") << R"({"speed": 3, "name": "drum"})";
         std::ofstream(titleDataDir_ / "Other.json") << R"([1, 2])";
 
@@ -145,8 +141,6 @@ protected:
         http_->Shutdown();
         MainThread::Drain();
         server_.Stop();
-        std::error_code ignored;
-        std::filesystem::remove_all(titleDataDir_, ignored);
     }
 
     void UseBaseUrl(const std::string& baseUrl) {
@@ -291,7 +285,8 @@ protected:
         Ok(&ClientApi::LoginWithFacebook, facebookLogin);
     }
 
-    std::filesystem::path titleDataDir_;
+    ::Test::TempDir titleDataDirHolder_{"playfab-title-data"};
+    std::filesystem::path titleDataDir_ = titleDataDirHolder_.Path();
     ::Test::LogCapture log_;
     LocalBackend::Server server_;
     std::unique_ptr<Net::HttpClient> http_ = std::make_unique<Net::HttpClient>();

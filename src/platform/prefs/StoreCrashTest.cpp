@@ -16,6 +16,7 @@
 
 #include "platform/prefs/Store.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TempDir.h"
 
 using Engine::Prefs::Store;
 using LogCapture = ::Test::LogCapture;
@@ -86,9 +87,8 @@ bool ReadRecord(int in, Record& record) {
 }  // namespace
 
 TEST(StoreCrash, EveryCompletedSaveSurvivesSigkillAtRandomPoints) {
-    char pattern[] = "/tmp/prefs-crash-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    const std::string folder = pattern;
+    const ::Test::TempDir dir("prefs-crash");
+    const std::string folder = dir.String();
     const std::string path = folder + "/prefs.sqlite";
     LogCapture capture;
 
@@ -156,6 +156,4 @@ TEST(StoreCrash, EveryCompletedSaveSurvivesSigkillAtRandomPoints) {
     EXPECT_EQ(capture.Count(Engine::Log::Level::Error), 0);
     // The kill points must really fall inside saves, or the test shows nothing.
     EXPECT_GT(killsInsideSave, 5);
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
 }

@@ -15,6 +15,7 @@
 
 #include "platform/device/AppInfo.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TempDir.h"
 
 namespace fs = std::filesystem;
 using Engine::Log::Level;
@@ -25,17 +26,10 @@ namespace {
 
 class StoreTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/prefs-test-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder_ = pattern;
-        path_ = folder_ + "/prefs.sqlite";
-    }
+    void SetUp() override { path_ = folder_ + "/prefs.sqlite"; }
     void TearDown() override {
         Store::SetDefault(nullptr);
         Engine::Device::AppInfo::Reset();
-        std::error_code ignored;
-        fs::remove_all(folder_, ignored);
     }
 
     std::vector<std::string> AsideFiles() const {
@@ -60,7 +54,8 @@ protected:
         file << bytes;
     }
 
-    std::string folder_;
+    ::Test::TempDir dir_{"prefs-test"};
+    std::string folder_ = dir_.String();
     std::string path_;
 };
 

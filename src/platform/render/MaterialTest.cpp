@@ -12,6 +12,7 @@
 #include "platform/render/Primitives.h"
 #include "platform/render/RenderTypes.h"
 #include "tests/support/FrameDriver.h"
+#include "tests/support/TempDir.h"
 
 namespace Engine::Render {
 namespace {
@@ -106,14 +107,13 @@ TEST_F(RendererMaterialTest, CloneSharesTheOriginalsMaterialUntilItAsksForItsOwn
 }
 
 TEST_F(RendererMaterialTest, MaterialAssetLoadsFromItsFile) {
-    const auto root =
-        std::filesystem::temp_directory_path() / ("render-material-" + std::to_string(::getpid()));
+    const ::Test::TempDir root("render-material");
     std::filesystem::create_directories(root / "Materials");
     std::ofstream(root / "Materials" / "Slat.json")
         << R"({"$type": "Engine.Render.Material", "shader": "Paint",
         "color": {"r": 0.5, "g": 0.5, "b": 0.5, "a": 1}, "floats": {"MaskTiling": 1},
         "colors": {"FillColor": {"r": 1, "g": 0, "b": 0, "a": 1}}, "transparent": true})";
-    Assets::Resources::SetRoot(root);
+    Assets::Resources::SetRoot(root.Path());
     auto material = Assets::Resources::Load<Material>("Materials/Slat");
     ASSERT_NE(material, nullptr);
     EXPECT_EQ(material->Shader(), Shaders::PAINT);
@@ -122,7 +122,6 @@ TEST_F(RendererMaterialTest, MaterialAssetLoadsFromItsFile) {
     EXPECT_EQ(material->Color(), Color(0.5f, 0.5f, 0.5f, 1.0f));
     EXPECT_TRUE(material->Transparent());
     Assets::Resources::SetRoot(BREVANTO_ASSETS_DIR);
-    std::filesystem::remove_all(root);
 }
 
 }  // namespace

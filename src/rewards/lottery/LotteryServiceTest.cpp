@@ -16,6 +16,7 @@
 #include "promise/ExceptionMessage.h"
 #include "rewards/lottery/Lottery.h"
 #include "rewards/sdk/SdkBackendFixture.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -248,10 +249,8 @@ TEST_F(LotteryServiceTest, TheSlotMachinePaysTheBetTimesTheMultiplier) {
 // Init starts again with a new promise.
 TEST_F(LotteryServiceTest, AFailedSdkStartRejectsAndTheNextInitStartsAgain) {
     StartWithConfig();
-    const std::filesystem::path empty =
-        std::filesystem::temp_directory_path() / ("lottery-no-assets-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(empty);
-    Engine::Assets::Resources::SetRoot(empty.string());
+    const ::Test::TempDir empty("lottery-no-assets");
+    Engine::Assets::Resources::SetRoot(empty.String());
     Brevanto::Core::BootConfig::Forget();
     auto failed = Lottery::Init();
     ASSERT_TRUE(Settled(failed));
@@ -261,7 +260,6 @@ TEST_F(LotteryServiceTest, AFailedSdkStartRejectsAndTheNextInitStartsAgain) {
 
     Engine::Assets::Resources::SetRoot(BREVANTO_ASSETS_DIR);
     Brevanto::Core::BootConfig::Forget();
-    std::filesystem::remove_all(empty);
     auto again = Lottery::Init();
     EXPECT_NE(again, failed);
     ASSERT_TRUE(Settled(again));

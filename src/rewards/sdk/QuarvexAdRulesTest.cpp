@@ -8,7 +8,6 @@
 #include <fstream>
 #include <memory>
 #include <optional>
-#include <random>
 #include <string>
 
 #include "core/App.h"
@@ -23,6 +22,7 @@
 #include "rewards/sdk/SdkTypes.h"
 #include "tests/support/FrameDriver.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/stubs/StubModules.h"
 
 namespace {
@@ -40,8 +40,6 @@ protected:
         QuarvexSDK::RegisterSdkTypes();
         ::Test::Stubs::RegisterStubTypes();
         RegisterSdkTestDoubles();
-        root_ = std::filesystem::temp_directory_path() /
-                ("sdk-ad-rules-" + std::to_string(std::random_device{}()));
         std::filesystem::create_directories(root_ / "Configs");
         for (const char* name :
              {"BootConfig.json", "ModuleManifest.json", "AdsMediatorConfig.json", "AdmobConfig.json"})
@@ -61,8 +59,6 @@ protected:
         Engine::Ads::AdsSdk::SetCurrent(nullptr);
         Brevanto::Core::BootConfig::Forget();
         Engine::Assets::Resources::SetRoot(previousRoot_);
-        std::error_code ignored;
-        std::filesystem::remove_all(root_, ignored);
     }
     void Frequencies(int afterRewarded, int afterRefused) {
         std::ofstream(root_ / "Configs" / "QuarvexConfig.json", std::ios::trunc)
@@ -132,7 +128,8 @@ protected:
     std::shared_ptr<ScriptedAdsSdk> sdk;
 
 private:
-    std::filesystem::path root_;
+    ::Test::TempDir dir_{"sdk-ad-rules"};
+    std::filesystem::path root_ = dir_.Path();
     std::filesystem::path previousRoot_;
     Brevanto::Core::EngineLogger logger_;
     std::unique_ptr<::Test::Stubs::StubManifest> manifest_;

@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -25,6 +24,7 @@
 #include "rewards/sdk/SdkTypes.h"
 #include "tests/support/FrameDriver.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/stubs/StubModules.h"
 
 namespace {
@@ -67,8 +67,6 @@ protected:
         QuarvexSDK::RegisterSdkTypes();
         ::Test::Stubs::RegisterStubTypes();
         RegisterSdkTestDoubles();
-        const std::string unique = std::to_string(::getpid()) + "-" + std::to_string(std::random_device{}());
-        root_ = std::filesystem::temp_directory_path() / ("sdk-facade-test-" + unique);
         std::filesystem::create_directories(root_ / "Configs");
         for (const char* name : {"BootConfig.json", "ModuleManifest.json"})
             std::filesystem::copy_file(std::filesystem::path(BREVANTO_ASSETS_DIR) / "Configs" / name,
@@ -84,8 +82,6 @@ protected:
         Quarvex::ResetForTests();
         Brevanto::Core::BootConfig::Forget();
         Engine::Assets::Resources::SetRoot(previousRoot_);
-        std::error_code ignored;
-        std::filesystem::remove_all(root_, ignored);
     }
 
     void WriteConfig(const std::string& json) {
@@ -113,7 +109,8 @@ protected:
     ::Test::Stubs::StubWorld world;
 
 private:
-    std::filesystem::path root_;
+    ::Test::TempDir dir_{"sdk-facade-test"};
+    std::filesystem::path root_ = dir_.Path();
     std::filesystem::path previousRoot_;
     Brevanto::Core::EngineLogger logger_;
     std::unique_ptr<::Test::Stubs::StubManifest> manifest_;

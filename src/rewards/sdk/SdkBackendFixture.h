@@ -34,6 +34,7 @@
 #include "services/network/NetworkManager.h"
 #include "tests/support/FrameDriver.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/TestHttpServer.h"
 
 namespace QuarvexSDK::Testing {
@@ -43,8 +44,6 @@ protected:
     SdkBackendFixture() {
         RegisterSdkTypes();
         Brevanto::Promises::RegisterPromiseStartupHooks();
-        const std::string unique = std::to_string(::getpid()) + "-" + std::to_string(std::random_device{}());
-        root_ = std::filesystem::temp_directory_path() / ("sdk-test-" + unique);
         std::filesystem::create_directories(root_ / "data");
         std::filesystem::create_directories(root_ / "title-data");
         previousStore_ = Engine::Prefs::Store::SetDefault(Engine::Prefs::Store::OpenInMemory());
@@ -72,8 +71,6 @@ protected:
         Engine::Assets::Resources::SetRoot(previousRoot_);
         Engine::Device::AppInfo::Reset();
         Engine::Prefs::Store::SetDefault(std::move(previousStore_));
-        std::error_code ignored;
-        std::filesystem::remove_all(root_, ignored);
     }
 
     void StartBackend() {
@@ -125,7 +122,8 @@ protected:
     LocalBackend::Server server;
 
 private:
-    std::filesystem::path root_;
+    ::Test::TempDir dir_{"sdk-test"};
+    std::filesystem::path root_ = dir_.Path();
     std::unique_ptr<Engine::Prefs::Store> previousStore_;
     std::filesystem::path previousRoot_;
 

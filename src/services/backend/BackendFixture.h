@@ -50,6 +50,7 @@
 #include "services/wallet/WalletTypes.h"
 #include "tests/support/FrameDriver.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/TestHttpServer.h"
 #include "tests/support/stubs/StubModules.h"
 
@@ -89,8 +90,6 @@ protected:
         ::Test::Stubs::StubSettings localization;
         localization.name = "Localization";
         world_.Define(::Test::Stubs::CORE_LOCALIZATION, localization);
-        const std::string unique = std::to_string(::getpid()) + "-" + std::to_string(std::random_device{}());
-        root_ = std::filesystem::temp_directory_path() / ("backend-modules-test-" + unique);
         std::filesystem::create_directories(root_ / "data");
         std::filesystem::create_directories(root_ / "assets" / "Configs");
         std::filesystem::create_directories(root_ / "title-data");
@@ -132,8 +131,6 @@ protected:
         Engine::Assets::Resources::SetRoot(previousRoot_);
         Engine::Device::AppInfo::SetUserDataFolder({});
         Engine::Prefs::Store::SetDefault(std::move(previousStore_));
-        std::error_code ignored;
-        std::filesystem::remove_all(root_, ignored);
     }
 
     // Starts the back-end (with the title data written so far) and the client over it.
@@ -277,7 +274,8 @@ protected:
 
 private:
     ::Test::Stubs::StubWorld world_;
-    std::filesystem::path root_;
+    ::Test::TempDir dir_{"backend-modules-test"};
+    std::filesystem::path root_ = dir_.Path();
     std::unique_ptr<Engine::Prefs::Store> previousStore_;
     std::filesystem::path previousRoot_;
     Core::EngineLogger logger_;

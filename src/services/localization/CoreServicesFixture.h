@@ -33,6 +33,7 @@
 #include "services/timer/TimerTypes.h"
 #include "tests/support/FrameDriver.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/TestHttpServer.h"
 #include "tests/support/stubs/StubModules.h"
 
@@ -63,8 +64,6 @@ class CoreServicesFixture : public ::testing::Test {
 protected:
     CoreServicesFixture() {
         RegisterServiceTypes();
-        const std::string unique = std::to_string(std::random_device{}());
-        root_ = std::filesystem::temp_directory_path() / ("services-test-" + unique);
         std::filesystem::create_directories(DataFolder());
         // As the game leaves it: a data folder open to others would be tightened with a warning.
         std::filesystem::permissions(DataFolder(), std::filesystem::perms::owner_all);
@@ -83,8 +82,6 @@ protected:
         Engine::Device::AppInfo::SetUserDataFolder({});
         Engine::Device::Application::Reset();
         Engine::Prefs::Store::SetDefault(std::move(previousStore_));
-        std::error_code ignored;
-        std::filesystem::remove_all(root_, ignored);
     }
 
     std::filesystem::path DataFolder() const { return root_ / "data"; }
@@ -150,7 +147,8 @@ protected:
     ::Test::LogCapture log_;
 
 private:
-    std::filesystem::path root_;
+    ::Test::TempDir dir_{"services-test"};
+    std::filesystem::path root_ = dir_.Path();
     std::unique_ptr<Engine::Prefs::Store> previousStore_;
     std::filesystem::path previousRoot_;
     Core::EngineLogger logger_;

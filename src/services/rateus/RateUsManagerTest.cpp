@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <random>
 #include <string>
 #include <typeindex>
 #include <vector>
@@ -29,6 +28,7 @@
 #include "services/storage/StorageTypes.h"
 #include "tests/support/FrameDriver.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/stubs/StubModules.h"
 
 namespace Brevanto::RateUsManager {
@@ -121,8 +121,6 @@ protected:
         registry.Register<FakeRateWindow>(RATE_US_WINDOW_TYPE);
         registry.Register<FakePopUp>(POP_UP_WINDOW_TYPE);
 
-        root = std::filesystem::temp_directory_path() /
-               ("rateus-test-" + std::to_string(std::random_device{}()));
         std::filesystem::create_directories(root / "Configs");
         std::ofstream(root / "Configs" / "RateUsConfig.json")
             << R"({"$type":"Brevanto.RateUsManager.RateUsConfig"})";
@@ -140,7 +138,6 @@ protected:
     ~RateUsManagerTest() override {
         RateApp::Unload();
         Engine::Assets::Resources::SetRoot(previousRoot);
-        std::filesystem::remove_all(root);
         Store::SetDefault(std::move(previousStore));
         Engine::Device::Application::Reset();
         Engine::Device::UrlOpener::Reset();
@@ -157,7 +154,8 @@ protected:
     ::Test::FrameDriver driver;
     ::Test::LogCapture log;
     std::unique_ptr<Store> previousStore;
-    std::filesystem::path root;
+    ::Test::TempDir dir{"rateus-test"};
+    std::filesystem::path root = dir.Path();
     std::filesystem::path previousRoot;
     Core::EngineLogger logger;
     std::unique_ptr<::Test::Stubs::StubManifest> manifest;

@@ -4,7 +4,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -12,6 +11,7 @@
 #include "platform/assets/TextAsset.h"
 #include "promise/Promise.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TempDir.h"
 
 namespace Brevanto::ResourcesManager {
 namespace {
@@ -21,8 +21,6 @@ using Engine::Assets::TextAsset;
 class ResourcesManagerTest : public ::testing::Test {
 protected:
     ResourcesManagerTest() {
-        root = std::filesystem::temp_directory_path() /
-               ("resources-test-" + std::to_string(std::random_device{}()));
         Write("Texts/b.txt", "bee");
         Write("Texts/a.txt", "ay");
         Write("Texts/More/c.txt", "sea");
@@ -30,10 +28,7 @@ protected:
         previousRoot = Engine::Assets::Resources::Root();
         Engine::Assets::Resources::SetRoot(root);
     }
-    ~ResourcesManagerTest() override {
-        Engine::Assets::Resources::SetRoot(previousRoot);
-        std::filesystem::remove_all(root);
-    }
+    ~ResourcesManagerTest() override { Engine::Assets::Resources::SetRoot(previousRoot); }
     void Write(const std::string& relative, const std::string& text) {
         std::filesystem::create_directories((root / relative).parent_path());
         std::ofstream(root / relative) << text;
@@ -44,7 +39,8 @@ protected:
         return texts;
     }
 
-    std::filesystem::path root;
+    ::Test::TempDir dir{"resources-test"};
+    std::filesystem::path root = dir.Path();
     std::filesystem::path previousRoot;
     ::Test::LogCapture log;
     ResourcesManager resources;
