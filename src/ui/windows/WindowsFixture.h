@@ -1,34 +1,26 @@
 #pragma once
 // Test fixture: the resources module and the windows manager started through the application's
-// real start-up, over a temporary resources root holding the manager's template and a set of
-// window templates. The windows write their hooks into one journal as "<name>.<Hook>".
+// real start-up (WindowsHarness), over a temporary resources root holding the manager's template
+// and a set of window templates. The windows write their hooks into one journal as
+// "<name>.<Hook>".
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-#include <memory>
-#include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "core/App.h"
 #include "core/CoreTypes.h"
-#include "core/EngineLogger.h"
 #include "core/ModuleLink.h"
-#include "platform/assets/Resources.h"
-#include "platform/device/Screen.h"
-#include "platform/engine/Time.h"
-#include "platform/input/ScriptedInput.h"
 #include "services/resources/ResourcesTypes.h"
-#include "tests/support/FrameDriver.h"
-#include "tests/support/LogCapture.h"
-#include "tests/support/stubs/StubModules.h"
 #include "ui/windows/TopBar.h"
 #include "ui/windows/WindowWithArgs.h"
 #include "ui/windows/WindowWithArgsAndResult.h"
 #include "ui/windows/WindowWithResult.h"
+#include "ui/windows/WindowsHarness.h"
 #include "ui/windows/WindowsManager.h"
 #include "ui/windows/WindowsTypes.h"
 
@@ -168,28 +160,11 @@ inline std::vector<WindowTemplate> DefaultTemplates() {
 
 class WindowsApp : public Core::App<WindowsApp> {};
 
-class WindowsFixture : public ::testing::Test {
+class WindowsFixture : public WindowsHarness<WindowsApp> {
 public:  // the case tables reach the fixture from lambdas
     WindowsFixture() {
         RegisterTestWindowTypes();
         Journal().clear();
-        const std::string unique = std::to_string(std::random_device{}());
-        root_ = std::filesystem::temp_directory_path() / ("windows-test-" + unique);
-        std::filesystem::create_directories(root_ / "Windows");
-        std::filesystem::create_directories(root_ / "Prefabs");
-        previousRoot_ = Engine::Assets::Resources::Root();
-        Engine::Assets::Resources::SetRoot(root_);
-        Engine::Device::Screen::SetSize(1080, 1920);
-    }
-
-    ~WindowsFixture() override {
-        WindowsApp::Unload();
-        driver_.Step();
-        Engine::Time::SetTimeScale(1.0f);
-        Engine::Device::Screen::Reset();
-        Engine::Assets::Resources::SetRoot(previousRoot_);
-        std::error_code ignored;
-        std::filesystem::remove_all(root_, ignored);
     }
 
     static void WriteFile(const std::filesystem::path& path, const std::string& text) {
@@ -213,7 +188,7 @@ public:  // the case tables reach the fixture from lambdas
                        R"(,"components":[{"$type":"Engine.UI.Button"}]}])";
         }
         component += "}";
-        WriteFile(root_ / "Windows" / (t.name + ".prefab.json"),
+        WriteFile(Root() / "Windows" / (t.name + ".prefab.json"),
                   R"({"name":")" + t.name + R"(","transform":)" +
                       RectJson(R"(,"anchoredPosition":{"x":10,"y":20},"sizeDelta":{"x":300,"y":200})") +
                       R"(,"components":[)" + component + R"(],"children":)" + children + "}");
@@ -225,7 +200,7 @@ public:  // the case tables reach the fixture from lambdas
         const std::string stretch =
             R"(,"anchorMin":{"x":0,"y":0},"anchorMax":{"x":1,"y":1},"sizeDelta":{"x":0,"y":0})";
         WriteFile(
-            root_ / "Prefabs" / "WindowsManager.prefab.json",
+            Root() / "Prefabs" / "WindowsManager.prefab.json",
             R"({"name":"WindowsManager","components":[{"$type":"Brevanto.Windows.WindowsManager",)"
             R"("windowsResourcesFolder":"Windows","animationDuration":)" +
                 std::to_string(duration) +
@@ -256,48 +231,24 @@ public:  // the case tables reach the fixture from lambdas
 
     // Starts with the packaged manager template and the packaged window templates.
     Promises::IPromisePtr<> StartPackaged() {
-        const std::filesystem::path packaged(BREVANTO_ASSETS_DIR);
-        std::filesystem::copy_file(packaged / "Prefabs" / "WindowsManager.prefab.json",
-                                   root_ / "Prefabs" / "WindowsManager.prefab.json");
+        CopyPackaged("Prefabs/WindowsManager.prefab.json");
         // The windows of this layer; those of the reward programme sit in folders of their own.
+        const std::filesystem::path packaged(BREVANTO_ASSETS_DIR);
         for (const auto& entry : std::filesystem::directory_iterator(packaged / "Windows"))
             if (entry.is_regular_file())
-                std::filesystem::copy_file(entry.path(), root_ / "Windows" / entry.path().filename());
+                CopyPackaged(std::filesystem::path("Windows") / entry.path().filename());
         return Launch();
     }
 
     Promises::IPromisePtr<> Launch() {
-        Engine::Assets::Resources::Refresh();
         auto& registry = Engine::Reflect::Registry::Global();
-        manifest_ = std::make_unique<::Test::Stubs::StubManifest>(std::vector<Core::ModuleLink>{
+        return WindowsHarness::Launch({
             Core::ModuleLink::Create(*registry.Find("Brevanto.ResourcesManager.ResourcesManager"),
                                      *registry.Find("Brevanto.Core.IResourcesManager")),
             Core::ModuleLink::Create(*registry.Find("Brevanto.Windows.WindowsManager"),
                                      *registry.Find("Brevanto.Core.IWindowsManager"),
                                      Core::BehaviourModuleLink("Prefabs/WindowsManager")),
         });
-        auto ready = WindowsApp::Create(nullptr, &logger_, manifest_.get(), false);
-        driver_.Step();
-        return ready;
-    }
-
-    WindowsManager& Manager() {
-        auto* manager = dynamic_cast<WindowsManager*>(WindowsApp::Main().GetModule<Core::IWindowsManager>());
-        if (manager == nullptr) throw std::runtime_error("no windows manager");
-        return *manager;
-    }
-
-    template <class T>
-    T& W() {
-        T* window = Manager().GetWindow<T>();
-        if (window == nullptr) throw std::runtime_error("window not registered");
-        return *window;
-    }
-
-    // Runs frames until no animation runs and the queue is empty.
-    bool Settle(int maxFrames = 2000) {
-        return driver_.StepUntil(
-            [&] { return !Manager().IsShowingAnimation() && Manager().QueuedActionCount() == 0; }, maxFrames);
     }
 
     std::vector<Core::IWindow*> Stack() { return Manager().GetWindowStack(); }
@@ -308,16 +259,6 @@ public:  // the case tables reach the fixture from lambdas
         Journal().clear();
         return lines;
     }
-
-    ::Test::FrameDriver driver_;
-    ::Test::LogCapture log_;
-    Engine::Input::ScriptedInput input_;
-
-private:
-    std::filesystem::path root_;
-    std::filesystem::path previousRoot_;
-    Core::EngineLogger logger_;
-    std::unique_ptr<::Test::Stubs::StubManifest> manifest_;
 };
 
 }  // namespace Brevanto::Windows::Testing
