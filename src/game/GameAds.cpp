@@ -31,8 +31,10 @@ void GameAds::ShowRewarded(Answer answer) {
         return;
     }
     auto holder = std::make_shared<Answer>(std::move(watched));
-    QuarvexSDK::Quarvex::ShowRewardedAd(std::string(REWARDED_PLACEMENT), false)
-        ->Done([holder](const bool& ok) { (*holder)(ok); });
+    auto shown = QuarvexSDK::Quarvex::ShowRewardedAd(std::string(REWARDED_PLACEMENT), false);
+    shown->Done([holder](const bool& ok) { (*holder)(ok); });
+    // A refused request is an ad not watched, so the control that asked is free again.
+    shown->Catch([holder](const std::exception_ptr&) { (*holder)(false); });
 }
 
 void GameAds::ShowInterstitial() {

@@ -9,12 +9,15 @@
 #include "game/DrumColorPart.h"
 #include "game/FPSCounter.h"
 #include "game/FireBase.h"
+#include "game/GameTypes.h"
 #include "game/LevelSystem.h"
 #include "game/PaintBall.h"
 #include "game/PlayerSystem.h"
+#include "game/RoadColor.h"
 #include "game/Rotator.h"
 #include "game/SaveSystem.h"
 #include "game/UISystem.h"
+#include "platform/assets/Resources.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Mathf.h"
 #include "platform/engine/Scene.h"
@@ -132,7 +135,8 @@ void MakeVariant(Engine::GameObject* variant, int v) {
 Engine::GameObject* GameScene::MakeRoadPiece(Engine::GameObject* parent) {
     Look& look = TheLook();
     Engine::GameObject* piece = Engine::GameObject::Create("Road", parent);
-    Mesh("Deck", piece, Render::PrimitiveType::Cube, {0.0f, -0.15f, 2.5f}, {4.2f, 0.3f, 5.02f}, look.road);
+    Mesh("Deck", piece, Render::PrimitiveType::Cube, {0.0f, -0.15f, 2.5f}, {4.2f, 0.3f, 5.02f}, look.road)
+        ->AddComponent<RoadColor>();
     Mesh("Stripe", piece, Render::PrimitiveType::Cube, {0.0f, 0.005f, 1.5f}, {0.16f, 0.02f, 2.0f},
          look.stripe);
     Mesh("Rail L", piece, Render::PrimitiveType::Cube, {-2.25f, 0.1f, 2.5f}, {0.3f, 0.5f, 5.02f}, look.pipe);
@@ -201,22 +205,33 @@ GameScene::Parts GameScene::Build(Engine::Scene& scene, Engine::GameObject* came
     Engine::GameObject* saveObject = scene.CreateObject("SaveSystem");
     saveObject->SetActive(false);
     auto* save = saveObject->AddComponent<SaveSystem>();
-    save->RoadConfig = std::make_shared<RoadConfig>();
-    Road road;
-    road.RoadMaterial = look.road;
-    save->RoadConfig->Roads.push_back(road);
-    save->SkinConfig = std::make_shared<SkinConfig>();
-    save->SkinConfig->Skins.push_back(Skin{});
-    save->PaintBallConfig = std::make_shared<PaintBallConfig>();
-    const unsigned ballColors[] = {0xFF5A5F, 0xFFB400, 0x00A699, 0x7B61FF,
-                                   0x3DB2FF, 0xFF7EB6, 0x8BD346, 0xFF8A3D};
-    int open = 0;
-    for (unsigned rgb : ballColors) {
-        PaintBallAsset ball;
-        ball.MainColor = Hex(rgb);
-        ball.OpenLevel = open < 4 ? 0 : open * 2;
-        ++open;
-        save->PaintBallConfig->PaintBalls.push_back(ball);
+    // The shop's catalogues ship as data; without them the game has one plain road and skin.
+    RegisterGameTypes();
+    save->RoadConfig = Engine::Assets::Resources::Load<RoadConfig>("Configs/Game/Roads");
+    if (!save->RoadConfig || save->RoadConfig->Roads.empty()) {
+        save->RoadConfig = std::make_shared<RoadConfig>();
+        Road road;
+        road.RoadMaterial = look.road;
+        save->RoadConfig->Roads.push_back(road);
+    }
+    save->SkinConfig = Engine::Assets::Resources::Load<SkinConfig>("Configs/Game/Skins");
+    if (!save->SkinConfig || save->SkinConfig->Skins.empty()) {
+        save->SkinConfig = std::make_shared<SkinConfig>();
+        save->SkinConfig->Skins.push_back(Skin{});
+    }
+    save->PaintBallConfig = Engine::Assets::Resources::Load<PaintBallConfig>("Configs/Game/PaintBalls");
+    if (!save->PaintBallConfig || save->PaintBallConfig->PaintBalls.empty()) {
+        save->PaintBallConfig = std::make_shared<PaintBallConfig>();
+        const unsigned ballColors[] = {0xFF5A5F, 0xFFB400, 0x00A699, 0x7B61FF,
+                                       0x3DB2FF, 0xFF7EB6, 0x8BD346, 0xFF8A3D};
+        int open = 0;
+        for (unsigned rgb : ballColors) {
+            PaintBallAsset ball;
+            ball.MainColor = Hex(rgb);
+            ball.OpenLevel = open < 4 ? 0 : open * 2;
+            ++open;
+            save->PaintBallConfig->PaintBalls.push_back(ball);
+        }
     }
     save->NormalColorPalette = std::make_shared<ColorPaletteConfig>();
     saveObject->SetActive(true);

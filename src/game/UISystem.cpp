@@ -203,6 +203,8 @@ UISystem* UISystem::Build(Engine::GameObject* canvas, LevelSystem* level) {
     ButtonBox("Restart", failCard, {0.5f, 0}, {0, 70}, {360, 80}, ACCENT, "RETRY",
               [self] { self->RestartGame(); });
 
+    ui->BuildScreens(root);
+
     // ---- flash and cover ----
     ui->ShootInBlackEffect = Box("ShootInBlackEffect", root, {0.5f, 0.5f}, {0, 0}, {100, 100}, {1, 1, 1, 0});
     ui->Fading = Box("Fading", root, {0.5f, 0.5f}, {0, 0}, {4000, 4000}, {0.05f, 0.06f, 0.14f, 1});
@@ -223,6 +225,7 @@ void UISystem::Start() {
     if (PanelBeforePlaying) PanelBeforePlaying->SetActive(true);
     if (Level) UpdateUIState(Level->CurrentLevelState, true);
     UpdateNearMiss(0);
+    StartScreens();
     StartRoutine(Unfading());
 }
 
@@ -241,8 +244,10 @@ std::string UISystem::Caption(const LevelSystem* level) {
 }
 
 void UISystem::UpdateMoneyField() {
-    if (MoneyField && SaveSystem::Instance())
-        MoneyField->SetText(std::to_string(SaveSystem::Instance()->CurrentMoney()));
+    if (!SaveSystem::Instance()) return;
+    const std::string coins = std::to_string(SaveSystem::Instance()->CurrentMoney());
+    for (UI::Text* field : {MoneyField, ShopMoneyText, DCMoneyText, CRMoneyText})
+        if (field) field->SetText(coins);
 }
 
 void UISystem::UpdateUIState(LevelSystem::LevelState state, bool canContinue) {
@@ -344,9 +349,7 @@ void UISystem::UpdateGainBonus(int gainedMoney) {
         GainMedalIcon->SetActive(false);
         return;
     }
-    const int index = SaveSystem::Instance() ? SaveSystem::Instance()->CompletedChallengeIndex() : 0;
-    const int medals[] = {3, 9, 14, 18, 21, 25, 30};
-    GainMedalIcon->SetActive(std::find(std::begin(medals), std::end(medals), index) != std::end(medals));
+    ShowGainMedal(SaveSystem::Instance() ? SaveSystem::Instance()->CompletedChallengeIndex() : 0);
 }
 
 void UISystem::ContinueGame() {

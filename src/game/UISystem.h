@@ -18,6 +18,10 @@ class Image;
 class Text;
 }  // namespace Engine::UI
 
+class ChallengeCalendar;
+class ChestRoom;
+class ShopScreen;
+
 class UISystem : public Engine::Behaviour {
 public:
     static UISystem* Instance() { return instance_.Get(); }
@@ -63,6 +67,13 @@ public:
     std::vector<Engine::GameObject*> movingCoinsInstances;
     bool shopOpened = false;
     bool dcOpened = false;
+    // The shop, the daily-challenge calendar and the chest room, with their coin counters.
+    ShopScreen* ShopPanel = nullptr;
+    ChallengeCalendar* Calendar = nullptr;
+    ChestRoom* Chests = nullptr;
+    Engine::UI::Text* ShopMoneyText = nullptr;
+    Engine::UI::Text* DCMoneyText = nullptr;
+    Engine::UI::Text* CRMoneyText = nullptr;
 
     static inline const Engine::Vector2 blackEffectStartSize{100.0f, 100.0f};
     static inline const Engine::Vector2 blackEffectEndSize{200.0f, 200.0f};
@@ -86,8 +97,11 @@ public:
     Engine::GameObject* SpawnNearMissPopup();
     void PrepareDeadRedCircle();
     void UpdateMoneyField();
-    void CloseDC() { dcOpened = false; }
-    void CreateNewRoomPreset() {}
+    void OpenShop();
+    void CloseShop();
+    void OpenDC();
+    void CloseDC();
+    void CreateNewRoomPreset();
     bool CanShoot() const { return !shopOpened && !dcOpened; }
     bool ContinuePending() const { return continuePending_; }
     // How many times the fail countdown has been started (each fail starts one).
@@ -104,6 +118,11 @@ private:
     Engine::Routine RedCircleOnDead();
     Engine::Routine Unfading();
     static std::string Caption(const LevelSystem* level);
+    // The shop, calendar and chest room with their buttons on the play screen.
+    void BuildScreens(Engine::GameObject* root);
+    void StartScreens();
+    // Shows the medal won at `completed` challenges on the win screen, or hides it.
+    void ShowGainMedal(int completed);
 
     Engine::RoutineHandle failRoutine_;
     Engine::RoutineHandle flashRoutine_;
