@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <optional>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "backend/Store.h"
+#include "platform/prefs/Store.h"
 #include "platform/render/PixelImage.h"
 #include "platform/render/WindowTestSupport.h"
 #include "tests/support/TempDir.h"
@@ -246,6 +248,63 @@ TEST_F(PaintballRunTest, AWindowedRunDrawsTheRoadADrumAndTheHudIntoItsScreenshot
     EXPECT_GT(count(0, h / 3, [](auto p) { return p.r > 200 && p.g > 150 && p.b < 110; }), 100);
 }
 
+// Each of the game's screens opened in a window over a player's saved progress: the shop's
+// three categories, the daily-challenge calendar and the chest room, each on its dark panel.
+TEST_F(PaintballRunTest, AWindowedRunShowsEachGameScreen) {
+    std::string why;
+    const std::string display = Engine::Render::TestSupport::DisplayForWindowTests(why);
+    if (display.empty()) GTEST_SKIP() << "no display: " << why;
+    extraEnv_ = {"DISPLAY=" + display, "SDL_VIDEODRIVER=x11", "LIBGL_ALWAYS_SOFTWARE=1",
+                 "ASAN_OPTIONS=detect_leaks=0", "BREVANTO_ACCEPT_PRIVACY_POLICY=1"};
+    {
+        fs::create_directories(dataDir_);
+        fs::permissions(dataDir_, fs::perms::owner_all);
+        auto prefs =
+            Engine::Prefs::Store::Open((dataDir_ / Engine::Prefs::Store::DEFAULT_FILE_NAME).string());
+        ASSERT_NE(prefs, nullptr);
+        prefs->SetInt("CompletedLevel", 6);
+        prefs->SetInt("CurrentMoney", 640);
+        prefs->SetInt("Skins_2", 1);
+        prefs->SetInt("Roads_3", 1);
+        prefs->SetString("SelectedPaintBalls", "0|4|2|");
+        prefs->SetInt("CompletedChallengeIndex", 10);
+        ASSERT_TRUE(prefs->Save());
+    }
+    struct Screen {
+        const char* name;
+        // A colour the screen shows in quantity: the price buttons, the days won, the chests.
+        std::function<bool(const Engine::Render::Rgba8&)> mark;
+    };
+    auto gold = [](const auto& p) { return p.r > 220 && p.g > 170 && p.g < 220 && p.b < 90; };
+    const Screen screens[] = {
+        {"shop", gold},
+        {"roads", gold},
+        {"balls", [](const auto& p) { return p.r > 200 && p.g < 120 && p.b < 120; }},
+        {"calendar", [](const auto& p) { return p.r < 60 && p.g > 170 && p.b > 100 && p.b < 150; }},
+        {"chests", [](const auto& p) { return p.r > 150 && p.r < 210 && p.g > 80 && p.g < 130 && p.b < 60; }},
+    };
+    for (const Screen& screen : screens) {
+        SCOPED_TRACE(screen.name);
+        const fs::path shot = root_ / (std::string(screen.name) + ".png");
+        const RunResult run = Run({"--data-dir", dataDir_.string(), "--frames", "300", "--open-screen",
+                                   screen.name, "--screenshot", shot.string()});
+        if (run.exitCode == 3) GTEST_SKIP() << "no window or GL context: " << run.err;
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        Engine::Render::PixelImage image;
+        ASSERT_TRUE(Engine::Render::PixelImage::ReadFile(shot.string(), image));
+        const int area = image.Width() * image.Height();
+        int panel = 0, marked = 0;
+        for (int y = 0; y < image.Height(); ++y)
+            for (int x = 0; x < image.Width(); ++x) {
+                const auto p = image.At(x, y);
+                if (p.b > p.r + 25 && p.b > p.g + 20 && p.r < 70 && p.b < 120) ++panel;
+                if (screen.mark(p)) ++marked;
+            }
+        EXPECT_GT(panel, area / 5) << "the screen's panel covers the game";
+        EXPECT_GT(marked, area / 400) << "marked pixels: " << marked;
+    }
+}
+
 TEST_F(PaintballRunTest, ExitAfterInitFailsWhenTheStartUpDoesNotEndInTime) {
     const RunResult run = Run(Headless({"--exit-after-init", "--frames", "1"}));
     EXPECT_EQ(run.exitCode, 1) << run.err;
@@ -339,7 +398,7 @@ TEST_F(PaintballRunTest, HelpListsEveryFlagAndSetting) {
     const RunResult run = Run({"--help"});
     EXPECT_EQ(run.exitCode, 0);
     for (const char* text : {"--headless", "--frames", "--data-dir", "--title-id", "--exit-after-init",
-                             "--screenshot", "PAINTBALL_TITLE_ID", "PAINTBALL_LINK_PASSWORD",
+                             "--screenshot", "--open-screen", "PAINTBALL_TITLE_ID", "PAINTBALL_LINK_PASSWORD",
                              "PAINTBALL_LINK_SALT", "settings.json", "Exit codes"}) {
         EXPECT_NE(run.out.find(text), std::string::npos) << text;
     }

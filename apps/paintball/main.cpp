@@ -24,6 +24,8 @@
 #include "StartupReport.h"
 #include "core/App.h"
 #include "core/SecurityUtil.h"
+#include "game/ShopScreen.h"
+#include "game/UISystem.h"
 #include "platform/ads/DesktopAdNetwork.h"
 #include "platform/assets/Resources.h"
 #include "platform/device/AppInfo.h"
@@ -105,6 +107,7 @@ struct Flags {
     std::string titleDataDir;
     bool exitAfterInit = false;
     bool openFortuneWheel = false;
+    std::string openScreen;
     std::string screenshot;
 };
 
@@ -130,6 +133,9 @@ std::optional<int> ParseFlags(int argc, char** argv, Flags& flags) {
                    "Write the last frame to this PNG file (windowed; default 120 frames)");
     app.add_flag("--open-fortune-wheel", flags.openFortuneWheel,
                  "Open the fortune wheel once the start-up succeeded");
+    app.add_option("--open-screen", flags.openScreen,
+                   "Open one of the game's screens once the start-up succeeded (for tests and screenshots)")
+        ->check(CLI::IsMember({"shop", "roads", "balls", "calendar", "chests"}));
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -255,6 +261,21 @@ void PrintStartupTime(int frames) {
     std::fflush(stdout);
 }
 
+// Opens the game screen named by --open-screen; false while the game's interface is not there yet.
+bool OpenGameScreen(const std::string& screen) {
+    UISystem* ui = UISystem::Instance();
+    if (!ui) return false;
+    if (screen == "calendar") {
+        ui->OpenDC();
+    } else if (screen == "chests") {
+        ui->CreateNewRoomPreset();
+    } else {
+        ui->OpenShop();
+        if (ui->ShopPanel) ui->ShopPanel->ShopSelectCat(screen == "roads" ? 1 : (screen == "balls" ? 2 : 0));
+    }
+    return true;
+}
+
 // Runs frames until the limit, quit, or (with --exit-after-init) the end of the start-up.
 // Answers the exit status.
 int RunFrames(const Flags& flags, Engine::Render::RenderHost& host, Engine::Runner& runner) {
@@ -263,6 +284,7 @@ int RunFrames(const Flags& flags, Engine::Render::RenderHost& host, Engine::Runn
     bool screenshotWritten = false;
     int ran = 0;
     bool openFortuneWheel = flags.openFortuneWheel;
+    std::string openScreen = flags.openScreen;
     const auto started = std::chrono::steady_clock::now();
     while (flags.frames < 0 || ran < flags.frames) {
         if (stopRequested) Engine::Application::Quit();
@@ -278,6 +300,9 @@ int RunFrames(const Flags& flags, Engine::Render::RenderHost& host, Engine::Runn
             openFortuneWheel = false;
             QuarvexSDK::Quarvex::ShowFortuneWheel();
         }
+        if (!openScreen.empty() && Paintball::StartupReport::Result() == Outcome::Succeeded &&
+            OpenGameScreen(openScreen))
+            openScreen.clear();
         if (flags.exitAfterInit) {
             const Outcome now = Paintball::StartupReport::Result();
             if (now == Outcome::Succeeded) {

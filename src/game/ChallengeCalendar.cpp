@@ -69,9 +69,10 @@ ChallengeCalendar* ChallengeCalendar::Build(Engine::GameObject* root, UISystem* 
     calendar->DC = rect;
     rect->SetAnchoredPosition({0, calendar->DCYPosHidden});
     panel->AddComponent<UI::Image>()->SetColor(PANEL);
+    OverGame(panel);
     ChallengeCalendar* self = calendar;
 
-    Label("Title", panel, {0.5f, 1}, {0, -64}, {360, 60}, "DAILY CHALLENGE", 38, Color::White(), true);
+    Label("Title", panel, {0.5f, 1}, {20, -64}, {400, 60}, "DAILY CHALLENGE", 32, Color::White(), true);
     Button(
         "Close", panel, {0, 1}, {58, -64}, {72, 72}, ACCENT, "X", [ui] { ui->CloseDC(); }, 36);
     Engine::GameObject* wallet = Box("Wallet", panel, {1, 1}, {-96, -130}, {160, 52}, DIM)->GameObject();

@@ -34,6 +34,7 @@ ChestRoom* ChestRoom::Build(Engine::GameObject* root, UISystem* ui) {
     room->UI = ui;
     room->Room = panel;
     panel->AddComponent<UI::Image>()->SetColor({0.12f, 0.10f, 0.24f, 0.97f});
+    OverGame(panel);
     room->CRLockedChest = Sprite("Chest");
     ChestRoom* self = room;
 

@@ -15,13 +15,14 @@ using Engine::Color;
 
 namespace {
 
-// A round-cornered-looking badge button with a picture and a caption under it.
+// A badge button with a picture and a caption under it.
 void HudButton(const std::string& name, Engine::GameObject* parent, Engine::Vector2 at,
                const std::string& sprite, const std::string& caption, std::function<void()> onClick) {
-    Engine::GameObject* button = Box(name, parent, {0, 1}, at, {96, 96}, {1, 1, 1, 0.92f})->GameObject();
+    Engine::GameObject* button =
+        Box(name, parent, {0, 1}, at, {96, 96}, {0.16f, 0.18f, 0.34f, 0.9f})->GameObject();
     OnClick(button, std::move(onClick));
     Picture("Icon", button, {0.5f, 0.5f}, {0, 8}, {64, 64}, Sprite(sprite));
-    Label("Caption", button, {0.5f, 0}, {0, 14}, {96, 24}, caption, 18, INK, true);
+    Label("Caption", button, {0.5f, 0}, {0, 14}, {96, 24}, caption, 18, Color::White(), true);
 }
 
 }  // namespace

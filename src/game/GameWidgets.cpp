@@ -3,6 +3,7 @@
 #include "platform/assets/Resources.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -73,6 +74,12 @@ Engine::GameObject* Button(const std::string& name, Engine::GameObject* parent, 
     OnClick(object, std::move(onClick));
     Label("Text", object, {0.5f, 0.5f}, {0, 0}, size, text, fontSize, Color::White(), true);
     return object;
+}
+
+void OverGame(Engine::GameObject* panel) {
+    auto* layer = panel->AddComponent<UI::Canvas>();
+    layer->SetOverrideSorting(true);
+    layer->SetSortingOrder(6);
 }
 
 UI::SpritePtr Sprite(const std::string& name) {

@@ -49,6 +49,9 @@ Engine::GameObject* Button(const std::string& name, Engine::GameObject* parent, 
                            const std::string& text, std::function<void()> onClick, int fontSize = 30);
 // Makes an existing object clickable.
 void OnClick(Engine::GameObject* object, std::function<void()> onClick);
+// Draws `panel` above the game's other overlays (the reward programme's buttons) and below the
+// window manager's windows, so an ad asked for from a panel shows over it.
+void OverGame(Engine::GameObject* panel);
 // A packaged picture of "Sprites/Game", or null when it is not shipped.
 Engine::UI::SpritePtr Sprite(const std::string& name);
 

@@ -93,6 +93,7 @@ ShopScreen* ShopScreen::Build(Engine::GameObject* root, UISystem* ui) {
     panelRect->SetAnchoredPosition({0, shop->ShopYPosHidden});
     auto* back = panel->AddComponent<UI::Image>();
     back->SetColor(PANEL);  // also keeps touches from reaching the game
+    OverGame(panel);
     ShopScreen* self = shop;
 
     Label("Title", panel, {0.5f, 1}, {0, -64}, {300, 60}, "SHOP", 46, Color::White(), true);
@@ -103,7 +104,7 @@ ShopScreen* ShopScreen::Build(Engine::GameObject* root, UISystem* ui) {
     shop->MoneyText = Label("MoneyText", wallet, {0.5f, 0.5f}, {18, 0}, {110, 56}, "0", 30, GOLD, true);
 
     // The category menu and the marker under the chosen one.
-    const char* names[] = {"CHARACTERS", "ROADS", "BALLS"};
+    const char* names[] = {"SKINS", "ROADS", "BALLS"};
     UI::Image** buttons[] = {&shop->Characters, &shop->Roads, &shop->PaintBalls};
     const float xs[] = {shop->PivotPosition.x, shop->PivotPosition.y, shop->PivotPosition.z};
     for (int i = 0; i < 3; ++i) {
