@@ -30,6 +30,12 @@ void HudButton(const std::string& name, Engine::GameObject* parent, Engine::Vect
 void UISystem::BuildScreens(Engine::GameObject* root) {
     UISystem* self = this;
     if (GameUI) {
+        // The coin counter's coin.
+        if (Engine::GameObject* coin = GameUI->Find("Coins/Coin"))
+            if (auto* image = coin->GetComponent<Engine::UI::Image>()) {
+                image->SetSprite(Sprite("Coin"));
+                image->SetColor(Color::White());
+            }
         HudButton("ShopButton", GameUI, {64, -410}, "ShopIcon", "SHOP", [self] { self->OpenShop(); });
         HudButton("CalendarButton", GameUI, {64, -520}, "CalendarIcon", "DAILY", [self] { self->OpenDC(); });
     }

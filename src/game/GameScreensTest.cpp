@@ -29,6 +29,7 @@
 #include "platform/engine/Time.h"
 #include "platform/input/Input.h"
 #include "platform/render/Renderer.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -53,7 +54,8 @@ protected:
             {"RoadMaterial":"Materials/Road1","Price":150},
             {"RoadMaterial":"Materials/Road2","Price":300}]})");
         Write("Configs/Game/Skins.json", R"({"$type":"SkinConfig","Skins":[
-            {"Price":0},{"Price":100},{"Price":250},{"Price":400}]})");
+            {"Price":0},{"SkinTemplate":"Prefabs/RedHat","Price":100},{"Price":250},{"Price":400}]})");
+        Write("Prefabs/RedHat.prefab.json", R"({"name":"RedHat","children":[{"name":"Hat"}]})");
         // Six balls open from the start, the seventh from level 9.
         std::string ballList = R"({"$type":"PaintBallConfig","PaintBalls":[)";
         for (int i = 0; i < 7; ++i)
@@ -144,6 +146,10 @@ protected:
         }
         return shown;
     }
+    bool WearsRedHat() const {
+        Engine::Transform* holder = level->Player->SkinHolder;
+        return holder->ChildCount() == 1 && holder->GetChild(0)->Find("Hat") != nullptr;
+    }
     std::string Text(Engine::UI::Text* label) { return label ? label->GetText() : "<none>"; }
 
     fs::path root, previousRoot;
@@ -170,7 +176,7 @@ TEST_F(GameScreensTest, BuyingAndChoosingSkinsChargesOnceAndIsSavedAcrossARestar
 
     struct Step {
         const char* what;
-        enum { Buy, Select, SetCoins } action;
+        enum { Press, Buy, Select, SetCoins } action;
         int skin;  // or the coins for SetCoins
         int coins;
         int selected;
@@ -178,11 +184,11 @@ TEST_F(GameScreensTest, BuyingAndChoosingSkinsChargesOnceAndIsSavedAcrossARestar
         const char* card;        // the state of the skin's card afterwards ("" for SetCoins)
     };
     const Step steps[] = {
-        {"buy skin 1", Step::Buy, 1, 200, 0, {1, 1, 0, 0}, "Normal"},
+        {"buy skin 1 with the card's buy control", Step::Press, 1, 200, 0, {1, 1, 0, 0}, "Normal"},
         {"buy skin 1 again: owned, nothing charged", Step::Buy, 1, 200, 0, {1, 1, 0, 0}, "Normal"},
         {"skin 3 costs more than the coins", Step::Buy, 3, 200, 0, {1, 1, 0, 0}, "EnoughMoney"},
         {"a skin not owned cannot be chosen", Step::Select, 3, 200, 0, {1, 1, 0, 0}, "EnoughMoney"},
-        {"choose skin 1", Step::Select, 1, 200, 1, {1, 1, 0, 0}, "Selected"},
+        {"choose skin 1 with its card", Step::Select, 1, 200, 1, {1, 1, 0, 0}, "Selected"},
         {"exactly the price", Step::SetCoins, 250, 250, 1, {1, 1, 0, 0}, ""},
         {"buy skin 2 with all the coins", Step::Buy, 2, 0, 1, {1, 1, 1, 0}, "Normal"},
         {"buy skin 2 again with no coins", Step::Buy, 2, 0, 1, {1, 1, 1, 0}, "Normal"},
@@ -191,11 +197,19 @@ TEST_F(GameScreensTest, BuyingAndChoosingSkinsChargesOnceAndIsSavedAcrossARestar
         SCOPED_TRACE(step.what);
         const std::string name = "Skin_" + std::to_string(step.skin);
         switch (step.action) {
+            case Step::Press:
+                shop->Item(name)->Find("Status/Buy/BuyBtn")->GetComponent<Engine::UI::Button>()->Press();
+                break;
             case Step::Buy:
                 shop->BuySkin(Item(name));
                 break;
             case Step::Select:
-                shop->SelectSkin(Item(name));
+                if (step.skin == 1) {
+                    // The card's own control, as a tap reaches it.
+                    shop->Item(name)->GetComponent<Engine::UI::Button>()->Press();
+                } else {
+                    shop->SelectSkin(Item(name));
+                }
                 break;
             case Step::SetCoins:
                 save->SetCurrentMoney(step.skin);
@@ -215,6 +229,7 @@ TEST_F(GameScreensTest, BuyingAndChoosingSkinsChargesOnceAndIsSavedAcrossARestar
         }
     }
     EXPECT_EQ(Text(shop->ShopCenterLineTextCount), "3/4");
+    EXPECT_TRUE(WearsRedHat()) << "the player wears the chosen skin";
     EXPECT_FLOAT_EQ(shop->ShopCenterLineFillImage->FillAmount(), 0.75f);
     int buys = 0;
     for (const auto& e : Analytics::Events()) buys += e.name == "Buy";
@@ -223,6 +238,7 @@ TEST_F(GameScreensTest, BuyingAndChoosingSkinsChargesOnceAndIsSavedAcrossARestar
     Restart();
     EXPECT_EQ(save->CurrentMoney(), 0);
     EXPECT_EQ(save->SkinConfig->SelectedSkinIndex, 1);
+    EXPECT_TRUE(WearsRedHat());
     ui->OpenShop();
     EXPECT_EQ(CardState("Skin_0"), "Normal");
     EXPECT_EQ(CardState("Skin_1"), "Selected");
