@@ -13,7 +13,9 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 
 namespace UI = Engine::UI;
@@ -67,7 +69,7 @@ Engine::GameObject* ShopScreen::MakeCard(Engine::GameObject* parent) {
     Engine::GameObject* selected =
         Box("Selected", status, {0.5f, 0}, {0, 26}, {130, 40}, GREEN)->GameObject();
     Label("Text", selected, {0.5f, 0.5f}, {0, 0}, {130, 40}, "IN USE", 22, Color::White(), true);
-    Picture("Check", selected, {1, 1}, {-8, 128}, {38, 38}, Sprite("Check"));
+    Picture("Check", selected, {1, 1}, {-12, 110}, {36, 36}, Sprite("Check"));
     Engine::GameObject* buy = Stretch("Buy", status)->GameObject();
     Engine::GameObject* buyButton = Box("BuyBtn", buy, {0.5f, 0}, {0, 26}, {130, 40}, GOLD)->GameObject();
     Picture("Coin", buyButton, {0, 0.5f}, {22, 0}, {26, 26}, Sprite("Coin"));
@@ -140,9 +142,19 @@ ShopScreen* ShopScreen::Build(Engine::GameObject* root, UISystem* ui) {
         [self] { self->ClearPaintBallsSelection(); }, 22);
     shop->PaintBallCenterLineVariant->SetActive(false);
 
-    // The three grids share one card layout.
+    // The three grids share one card layout, in a view that scrolls when a catalogue is longer
+    // than the panel.
+    Engine::GameObject* view = Engine::GameObject::Create("Grid", panel);
+    auto* viewRect = view->AddComponent<UI::RectTransform>();
+    viewRect->SetLayout({0, 0}, {1, 1}, {0.5f, 1}, {0, -272}, {0, -292});
+    view->AddComponent<UI::Image>()->SetColor({0, 0, 0, 0});  // drags between the cards scroll too
+    view->AddComponent<UI::RectMask2D>();
+    auto* scroll = view->AddComponent<UI::ScrollRect>();
+    scroll->SetHorizontal(false);
+    scroll->SetMovementType(UI::ScrollRect::MovementType::Clamped);
+    shop->GridView = scroll;
     for (Grid* grid : {&shop->Skins, &shop->RoadsGrid, &shop->Balls}) {
-        auto* content = Rect("Content", panel, {0.5f, 1}, {0, -280}, {474, 200});
+        auto* content = Rect("Content", view, {0.5f, 1}, {0, -8}, {474, 200});
         content->SetPivot({0.5f, 1});
         grid->Content = content;
         grid->ItemSource = MakeCard;
@@ -162,6 +174,10 @@ void ShopScreen::BuildGrid(Grid& grid, const std::string& prefix, int count,
                            const std::function<void(Engine::GameObject* item, int index)>& fill) {
     for (Grid* other : {&Skins, &RoadsGrid, &Balls})
         if (other->Content) other->Content->GameObject()->SetActive(other == &grid);
+    if (GridView && GridView->Content() != grid.Content) {
+        GridView->StopMovement();
+        GridView->SetContent(grid.Content);
+    }
     for (Engine::GameObject* old : grid.Instantiated) {
         if (!old || old->IsDestroyed()) continue;
         old->SetActive(false);

@@ -21,6 +21,7 @@
 namespace Engine::UI {
 class Image;
 class RectTransform;
+class ScrollRect;
 class Text;
 }  // namespace Engine::UI
 
@@ -59,6 +60,7 @@ public:
     Engine::UI::Text* ShopCenterLineTextCount = nullptr;
     Engine::GameObject* PaintBallCenterLineVariant = nullptr;
     Grid Skins, RoadsGrid, Balls;
+    Engine::UI::ScrollRect* GridView = nullptr;  // scrolls the shown grid
     std::array<Engine::UI::Image*, 5> PaintBallColorImages{};
     Engine::UI::Text* PaintBallSelectedCount = nullptr;
     Engine::UI::Text* MoneyText = nullptr;
