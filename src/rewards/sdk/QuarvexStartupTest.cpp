@@ -1,15 +1,25 @@
 // The whole SDK booted from the packaged manifest against the local back-end: the start-up
 // through Quarvex::Init, Glimmet spending and reconnecting.
 
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
+#include "core/TypeNames.h"
+#include "core/interfaces/IAnalyticsManager.h"
 #include "core/interfaces/ICloudAuthentication.h"
+#include "core/interfaces/IInstallReferrerProvider.h"
 #include "core/interfaces/ITimer.h"
 #include "core/interfaces/IWalletManager.h"
 #include "core/interfaces/IWindow.h"
 #include "core/interfaces/IWindowsManager.h"
+#include "integrations/analytics/AnalyticsHub.h"
+#include "integrations/referrer/AndroidReferrerProvider.h"
+#include "platform/analytics/AppMetrica.h"
+#include "platform/device/AppInfo.h"
 #include "platform/engine/GameObject.h"
+#include "platform/referrer/DesktopInstallReferrerClient.h"
 #include "rewards/rateus/RateUsWindow.h"
 #include "rewards/sdk/QuarvexAppBoot.h"
 #include "rewards/sdk/SdkBackendFixture.h"
@@ -57,7 +67,7 @@ TEST_F(StartupTest, PackagedManifestBootsToModulesInitializedAndLogsIn) {
     auto manifest = Brevanto::Core::BootConfig::Main().modulesManifest.Value();
     ASSERT_NE(manifest, nullptr);
     const auto links = manifest->GetModuleLinks();
-    EXPECT_EQ(links.size(), 16u);
+    EXPECT_EQ(links.size(), 18u);
     for (const Brevanto::Core::ModuleLink* link : links)
         EXPECT_NE(app.GetModule(link), nullptr) << link->ImplementationTypeName();
     EXPECT_NE(app.Timer(), nullptr);
@@ -210,6 +220,48 @@ TEST_F(StartupTest, BackendDownStillStartsWithoutConnection) {
     EXPECT_FALSE(seen.empty());
     EXPECT_EQ(seen.back(), true);
     Quarvex::Connected().RemoveOnValueChanged(follower);
+}
+
+TEST_F(StartupTest, TheManifestsAnalyticsHubAndInstallReferrerServeTheApplication) {
+    // The desktop install-referrer client with its default (organic) answer, given at once.
+    Engine::Referrer::DesktopReferrerSettings settings;
+    settings.delay = 0.0;
+    Engine::Referrer::InstallReferrerClient::SetCurrent(
+        std::make_shared<Engine::Referrer::DesktopInstallReferrerClient>(settings));
+    Engine::Analytics::AppMetrica::SetInstance(nullptr);
+    StartBackend();
+    Quarvex::Init([] {}, [](const std::exception_ptr&) { ADD_FAILURE() << "start-up failed"; });
+    ASSERT_TRUE(Started());
+    QuarvexApp& app = QuarvexApp::Main();
+
+    // The hub with its service modules in the template's order, following the ad provider.
+    auto* hub = dynamic_cast<Brevanto::AnalyticsHub::AnalyticsHub*>(app.Analytics());
+    ASSERT_NE(hub, nullptr);
+    EXPECT_TRUE(hub->FollowsAds());
+    std::vector<std::string> services;
+    for (auto* module : hub->GameObject()->GetComponentsInChildren<Brevanto::Core::IAnalyticsManager>())
+        if (module != hub)
+            services.push_back(Brevanto::Core::ShortTypeName(std::type_index(typeid(*module))));
+    EXPECT_EQ(services, (std::vector<std::string>{"AppMetricaManager", "AppsflyerManager",
+                                                  "FacebookAnalytics", "TenjinManager"}));
+    EXPECT_TRUE(log.Has(Engine::Log::Level::Message, "Appsflyer is disabled. Ignoring..."));
+
+    // The login reported the organic referrer to the back-end.
+    ASSERT_NE(
+        dynamic_cast<Brevanto::AndroidReferrerProvider::AndroidReferrerProvider*>(app.InstallReferrer()),
+        nullptr);
+    ASSERT_TRUE(Settle([&] { return !server.Data().Reports(Player(), "ReportInstallReferrer").empty(); }));
+    const auto report = nlohmann::json::parse(server.Data().Reports(Player(), "ReportInstallReferrer")[0]);
+    EXPECT_EQ(report.at("referrer"), "utm_source=google-play&utm_medium=organic") << report.dump();
+
+    // An interstitial watched reaches AppMetrica's event log in the data folder.
+    hub->LogInterstitialWatched();
+    std::ifstream events(Engine::Device::AppInfo::UserDataFolder() + "/appmetrica-events.jsonl");
+    std::string line;
+    ASSERT_TRUE(std::getline(events, line));
+    EXPECT_EQ(nlohmann::json::parse(line).at("event"), "interstitial_watched");
+    EXPECT_FALSE(std::getline(events, line));
+    Engine::Referrer::InstallReferrerClient::SetCurrent(nullptr);
 }
 
 TEST_F(StartupTest, InitBeforeDuringAndAfterStartUpRunsEachSuccessOnceInOrder) {

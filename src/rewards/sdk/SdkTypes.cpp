@@ -2,6 +2,8 @@
 
 #include "core/CoreTypes.h"
 #include "integrations/ads/AdsTypes.h"
+#include "integrations/analytics/AnalyticsTypes.h"
+#include "integrations/referrer/ReferrerTypes.h"
 #include "platform/engine/Behaviour.h"
 #include "rewards/fortunewheel/FortuneWheelTypes.h"
 #include "rewards/progress/ProgressTypes.h"
@@ -43,6 +45,8 @@ void RegisterSdkTypes(Engine::Reflect::Registry& registry) {
     Brevanto::WalletManager::RegisterWalletTypes(registry);
     Brevanto::ProgressTracker::RegisterProgressTypes(registry);
     Brevanto::AdsMediator::RegisterAdsTypes(registry);
+    Brevanto::AnalyticsHub::RegisterAnalyticsTypes(registry);
+    Brevanto::AndroidReferrerProvider::RegisterReferrerTypes(registry);
     FortuneWheel::RegisterFortuneWheelTypes(registry);
 
     registry.Register<Brevanto::Core::AppBoot<QuarvexApp>>("Brevanto.Core.AppBoot<QuarvexSDK.QuarvexApp>")
