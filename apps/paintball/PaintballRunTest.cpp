@@ -153,6 +153,18 @@ TEST_F(PaintballRunTest, FramesRunsThatManyFramesThenExitsCleanly) {
     EXPECT_EQ(run.out.find("Start-up time: "), std::string::npos);
 }
 
+TEST_F(PaintballRunTest, TheAnalyticsServicesAndTheInstallReferrerStartWithTheGame) {
+    extraEnv_ = {"BREVANTO_ACCEPT_PRIVACY_POLICY=1", "BREVANTO_REFERRER=utm_source=run-test",
+                 "BREVANTO_REFERRER_DELAY=0"};
+    const RunResult run = Run(Headless({"--frames", "200"}));
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    ExpectFullStartUp(run);
+    EXPECT_NE(run.Find("Appsflyer is disabled. Ignoring..."), std::string::npos) << run.err;
+    EXPECT_NE(run.Find("AndroidReferrerProvider referrer: utm_source=run-test"), std::string::npos)
+        << run.err;
+    EXPECT_EQ(run.Find("did not answer within"), std::string::npos) << run.err;
+}
+
 // Nobody can close a headless game, so without --frames it stops by itself.
 TEST_F(PaintballRunTest, AHeadlessRunWithoutAFrameLimitEndsByItself) {
     const RunResult run = Run(Headless({}));
