@@ -45,8 +45,8 @@ DesktopReferrerSettings Immediate() {
 TEST(DesktopInstallReferrerClientTest, AnswersTheOrganicReferrerOnItsOwnThread) {
     DesktopReferrerSettings settings = Immediate();
     settings.installTime = 1700000000;
+    Seen seen;  // outlives the client's thread
     DesktopInstallReferrerClient client(settings);
-    Seen seen;
     client.AddReferrerCollected([&](const ReferrerDetails& details) { seen.Add(details); });
     client.Fetch(false);
     ASSERT_TRUE(seen.WaitFor(1));
@@ -61,9 +61,9 @@ TEST(DesktopInstallReferrerClientTest, AnswersTheOrganicReferrerOnItsOwnThread) 
 }
 
 TEST(DesktopInstallReferrerClientTest, AHandlerThatRemovesItselfHearsOneAnswerOnly) {
-    DesktopInstallReferrerClient client(Immediate());
     Seen once, always;
     std::mutex idMutex;
+    DesktopInstallReferrerClient client(Immediate());
     std::uint64_t onceId = 0;
     {
         std::lock_guard lock(idMutex);
@@ -88,8 +88,8 @@ TEST(DesktopInstallReferrerClientTest, AHandlerThatRemovesItselfHearsOneAnswerOn
 TEST(DesktopInstallReferrerClientTest, AFailureCarriesItsTextAndNoAnswerMeansSilence) {
     DesktopReferrerSettings settings = Immediate();
     settings.error = "SERVICE_UNAVAILABLE";
-    DesktopInstallReferrerClient client(settings);
     Seen seen;
+    DesktopInstallReferrerClient client(settings);
     client.AddReferrerCollected([&](const ReferrerDetails& details) { seen.Add(details); });
     client.Fetch(false);
     ASSERT_TRUE(seen.WaitFor(1));
