@@ -8,7 +8,7 @@
 
 namespace Brevanto::Utils::UI {
 
-std::string LocalizedText(std::string_view key, bool richText) {
+std::string LocalizedString(std::string_view key, bool richText) {
     Core::ILocalizationManager* local = nullptr;
     if (Core::IApp* app = Core::App<>::Core()) local = app->GetModule<Core::ILocalizationManager>();
     std::string text = local != nullptr ? local->GetText(key) : std::string(key);
@@ -18,7 +18,7 @@ std::string LocalizedText(std::string_view key, bool richText) {
 
 void SetLocalizedText(Engine::UI::Text* label, std::string_view key) {
     if (label == nullptr) return;
-    label->SetText(LocalizedText(key, label->SupportRichText()));
+    label->SetText(LocalizedString(key, label->SupportRichText()));
 }
 
 }  // namespace Brevanto::Utils::UI

@@ -15,7 +15,7 @@ namespace Brevanto::Utils::UI {
 
 // The text to show for `key`: the sheet's text, or the key itself escaped for markup when
 // `richText` is set and the sheet has none. Without a localization module the key is used.
-std::string LocalizedText(std::string_view key, bool richText);
+std::string LocalizedString(std::string_view key, bool richText);
 
 // Sets the label (when there is one) to the text of `key`.
 void SetLocalizedText(Engine::UI::Text* label, std::string_view key);

@@ -1,9 +1,12 @@
 #include "ui/stock/StockTypes.h"
 
 #include "platform/reflect/TypeBuilder.h"
+#include "ui/elements/ElementTypes.h"
 #include "ui/stock/AdLoadingWindow.h"
 #include "ui/stock/DialogWindow.h"
 #include "ui/stock/EnterTextWindow.h"
+#include "ui/stock/LanguageSelectorWindow.h"
+#include "ui/stock/LocalizedText.h"
 #include "ui/stock/PopUpMessage.h"
 #include "ui/stock/PopUpWindow.h"
 #include "ui/stock/ProcessWindow.h"
@@ -19,6 +22,11 @@ void RegisterStockWindowTypes(Engine::Reflect::Registry& registry) {
     registry.Register<EnterTextWindow>("Brevanto.Utils.UI.EnterTextWindow").Base<Windows::Window>();
     registry.Register<ProcessWindow>("Brevanto.Utils.UI.ProcessWindow").Base<Windows::Window>();
     registry.Register<AdLoadingWindow>("Brevanto.Utils.UI.AdLoadingWindow").Base<Windows::Window>();
+    RegisterElementFor<LanguageView>("Brevanto.Utils.UI.ElementFor<LanguageView>", registry);
+    registry.Register<LanguageButton>("Brevanto.Utils.UI.LanguageButton");
+    registry.Register<LanguageSelectorWindow>("Brevanto.Utils.UI.LanguageSelectorWindow")
+        .Base<Windows::Window>();
+    registry.Register<LocalizedText>("Brevanto.Utils.UI.LocalizedText");
 }
 
 }  // namespace Brevanto::Utils::UI

@@ -1,7 +1,8 @@
 #pragma once
 // Registers the stock windows with the type registry, so window templates can name them:
 // "Brevanto.Utils.UI.PopUpWindow", ".PopUpMessage", ".DialogWindow", ".EnterTextWindow",
-// ".ProcessWindow". Also registers the window system itself.
+// ".ProcessWindow", ".AdLoadingWindow", ".LanguageSelectorWindow" with its ".LanguageButton", and the
+// label ".LocalizedText". Also registers the window system itself.
 
 #include "platform/reflect/Registry.h"
 

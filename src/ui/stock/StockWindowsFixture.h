@@ -52,7 +52,7 @@ public:  // the case tables reach the fixture from lambdas
                                             {"greeting", "<b>Hello</b>"}};
         CopyPackaged("Prefabs/WindowsManager.prefab.json");
         for (const char* name : {"PopUpWindow", "PopUpMessage", "DialogWindow", "EnterTextWindow",
-                                 "ProcessWindow", "AdLoadingWindow"})
+                                 "ProcessWindow", "AdLoadingWindow", "LanguageSelectorWindow"})
             CopyPackaged("Windows/" + std::string(name) + ".prefab.json");
     }
 
@@ -62,7 +62,7 @@ public:  // the case tables reach the fixture from lambdas
         auto ready = Launch({
             Core::ModuleLink::Create(*registry.Find("Brevanto.ResourcesManager.ResourcesManager"),
                                      *registry.Find("Brevanto.Core.IResourcesManager")),
-            Core::ModuleLink::Create(*registry.Find("Test.Stock.SheetLocalization"),
+            Core::ModuleLink::Create(*registry.Find(localizationType_),
                                      *registry.Find("Brevanto.Core.ILocalizationManager")),
             Core::ModuleLink::Create(*registry.Find("Brevanto.FrameTimer.FrameTimer"),
                                      *registry.Find("Brevanto.Core.ITimer")),
@@ -95,6 +95,9 @@ public:  // the case tables reach the fixture from lambdas
         Engine::UI::Text* text = Child<Engine::UI::Text>(window, path);
         return text != nullptr ? text->PlainText() : "<no label>";
     }
+
+    // The registered localization module the application is made with.
+    std::string localizationType_ = "Test.Stock.SheetLocalization";
 };
 
 }  // namespace Brevanto::Utils::UI::Testing

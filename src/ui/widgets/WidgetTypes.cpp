@@ -10,12 +10,14 @@
 #include "ui/widgets/CustomLoopAnimation.h"
 #include "ui/widgets/DownloadabeRawImage.h"
 #include "ui/widgets/HyperLink.h"
+#include "ui/widgets/LoadingScreen.h"
 #include "ui/widgets/SimpleToggle.h"
 #include "ui/widgets/StarBar.h"
 #include "ui/widgets/StarElement.h"
 #include "ui/widgets/Toolbar.h"
 #include "ui/widgets/ToolbarButton.h"
 #include "ui/widgets/WalletView.h"
+#include "ui/widgets/WindowCover.h"
 
 namespace Brevanto::Utils::UI {
 
@@ -37,6 +39,8 @@ void RegisterWidgetTypes(Engine::Reflect::Registry& registry) {
     registry.Register<DownloadabeRawImage>("Brevanto.Utils.UI.DownloadabeRawImage");
     registry.Register<SimpleToggle>("Brevanto.Utils.UI.SimpleToggle");
     registry.Register<HyperLink>("Brevanto.Utils.UI.HyperLink");
+    registry.Register<LoadingScreen>("Brevanto.Utils.UI.LoadingScreen");
+    registry.Register<WindowCover>("Brevanto.Utils.WindowCover");
 }
 
 }  // namespace Brevanto::Utils::UI
