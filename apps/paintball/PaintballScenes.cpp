@@ -1,6 +1,7 @@
 #include "PaintballScenes.h"
 
 #include "Loading.h"
+#include "StartupLoadingBar.h"
 #include "StartupReport.h"
 #include "StatusPanel.h"
 #include "game/GameScene.h"
@@ -20,6 +21,7 @@ void PaintballScenes::Register() {
 
 void PaintballScenes::BuildLoadingScene(Engine::Scene& scene) {
     scene.CreateObject("Loading")->AddComponent<Loading>();
+    StartupLoadingBar::Build(scene);
 }
 
 void PaintballScenes::BuildGameScene(Engine::Scene& scene) {
