@@ -2,6 +2,7 @@
 
 #include "platform/assets/AssetTypes.h"
 #include "platform/reflect/EngineTypes.h"
+#include "platform/render/Animator.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
@@ -25,6 +26,7 @@ void RegisterRenderTypes(Reflect::Registry& registry) {
     registry.Register<Camera>("Engine.Render.Camera").Base<Behaviour>();
     registry.Register<Light>("Engine.Render.Light").Base<Behaviour>();
     registry.Register<ParticleSystem>("Engine.Render.ParticleSystem").Base<Behaviour>();
+    registry.Register<Animator>("Engine.Render.Animator").Base<Behaviour>();
 }
 
 }  // namespace Engine::Render
