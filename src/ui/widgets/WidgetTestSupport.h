@@ -67,8 +67,8 @@ protected:
         driver.Step();
     }
 
-    // Starts the application with the routine runner and, when asked, the wallet.
-    void StartApp(bool withWallet) {
+    // Starts the application with the routine runner and, when asked, the wallet and more modules.
+    void StartApp(bool withWallet, std::vector<Core::ModuleLink> extra = {}) {
         auto& registry = Engine::Reflect::Registry::Global();
         std::vector<Core::ModuleLink> links{
             Core::ModuleLink::Create(*registry.Find("Brevanto.RoutineManager.RoutineManager"),
@@ -76,6 +76,7 @@ protected:
         if (withWallet)
             links.push_back(Core::ModuleLink::Create(*registry.Find<HeldWallet>(),
                                                      *registry.Find("Brevanto.Core.IWalletManager")));
+        for (auto& link : extra) links.push_back(std::move(link));
         manifest_ = std::make_unique<::Test::Stubs::StubManifest>(std::move(links));
         WidgetsApp::Create(nullptr, &logger_, manifest_.get(), false);
         driver.Step();

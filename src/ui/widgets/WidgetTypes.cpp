@@ -11,6 +11,7 @@
 #include "ui/widgets/DownloadabeRawImage.h"
 #include "ui/widgets/HyperLink.h"
 #include "ui/widgets/LoadingScreen.h"
+#include "ui/widgets/Physics2DButton.h"
 #include "ui/widgets/SimpleToggle.h"
 #include "ui/widgets/StarBar.h"
 #include "ui/widgets/StarElement.h"
@@ -41,6 +42,7 @@ void RegisterWidgetTypes(Engine::Reflect::Registry& registry) {
     registry.Register<HyperLink>("Brevanto.Utils.UI.HyperLink");
     registry.Register<LoadingScreen>("Brevanto.Utils.UI.LoadingScreen");
     registry.Register<WindowCover>("Brevanto.Utils.WindowCover");
+    registry.Register<Physics2DButton>("Brevanto.Utils.Physics2DButton");
 }
 
 }  // namespace Brevanto::Utils::UI
