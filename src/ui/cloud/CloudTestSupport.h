@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <any>
+#include <filesystem>
 #include <memory>
 #include <optional>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -19,15 +21,21 @@
 #include "core/ModuleLink.h"
 #include "core/interfaces/ICloudAuthentication.h"
 #include "core/interfaces/ICloudProfile.h"
+#include "core/interfaces/IFacebookCloudAuthentication.h"
+#include "core/interfaces/IFacebookProfile.h"
+#include "platform/assets/Resources.h"
+#include "platform/device/Screen.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/ui/UiTestSupport.h"
 #include "promise/Promise.h"
 #include "promise/StatefulEvent.h"
+#include "services/resources/ResourcesTypes.h"
 #include "services/timer/TimerTypes.h"
 #include "tests/support/stubs/SheetLocalization.h"
 #include "tests/support/stubs/StubModules.h"
 #include "ui/cloud/CloudTypes.h"
+#include "ui/windows/WindowsManager.h"
 
 namespace Brevanto::Utils::UI::Testing {
 
@@ -134,6 +142,64 @@ public:
     Engine::Event<Core::ICloudProfile*> onProfileChanged;
 };
 
+// A Facebook profile whose name answers when the test says.
+inline std::shared_ptr<Core::FacebookProfile> MakeFacebookProfile(PromisePtr<std::string>& name) {
+    auto profile = std::make_shared<Core::FacebookProfile>();
+    profile->SetId("FB1");
+    name = Promise<std::string>::Create();
+    profile->SetName(name);
+    return profile;
+}
+
+// The Facebook SDK wrapper: Login answers the promise in `pendingLogin`.
+class ScriptedFacebookProfile : public Core::Module, public Core::IFacebookProfile {
+public:
+    std::shared_ptr<Core::FacebookProfile> profile;
+    PromisePtr<Core::FacebookAuthResult> pendingLogin;
+    int logins = 0;
+    int logouts = 0;
+
+    Engine::Event<std::shared_ptr<Core::FacebookProfile>>& OnLogin() override { return onLogin; }
+    std::shared_ptr<Core::FacebookProfile> Profile() override { return profile; }
+    Promises::IPromisePtr<Core::FacebookAuthResult> Login() override {
+        ++logins;
+        pendingLogin = Promise<Core::FacebookAuthResult>::Create();
+        return pendingLogin;
+    }
+    void Logout() override {
+        ++logouts;
+        profile = nullptr;
+    }
+    Engine::Event<std::shared_ptr<Core::FacebookProfile>> onLogin;
+};
+
+// The back-end's Facebook linking: link and unlink answer the promises the test holds.
+class ScriptedFacebookCloud : public Core::Module, public Core::IFacebookCloudAuthentication {
+public:
+    std::shared_ptr<Core::FacebookProfile> profile;
+    bool linked = false;
+    PromisePtr<std::shared_ptr<Core::FacebookProfile>> pendingLink;
+    PromisePtr<> pendingUnlink;
+    PromisePtr<CloudActionResult> pendingLogin;
+
+    std::shared_ptr<Core::FacebookProfile> Profile() override { return profile; }
+    Promises::IPromisePtr<std::shared_ptr<Core::FacebookProfile>> LinkAccount() override {
+        pendingLink = Promise<std::shared_ptr<Core::FacebookProfile>>::Create();
+        return pendingLink;
+    }
+    Promises::IPromisePtr<> UnlinkAccount() override {
+        pendingUnlink = Promise<>::Create();
+        return pendingUnlink;
+    }
+    Promises::IPromisePtr<CloudActionResult> Login() override {
+        pendingLogin = Promise<CloudActionResult>::Create();
+        return pendingLogin;
+    }
+    bool IsLinked() override { return linked; }
+    Engine::Event<>& OnLogin() override { return onLogin; }
+    Engine::Event<> onLogin;
+};
+
 class CloudApp : public Core::App<CloudApp> {};
 
 class CloudTest : public Engine::UI::Testing::UiTest {
@@ -146,22 +212,58 @@ protected:
         registry.Register<ScriptedCloudAuth>("Test.Cloud.ScriptedCloudAuth")
             .Base<Core::Module>()
             .Implements<Core::ICloudAuthentication>();
+        registry.Register<ScriptedFacebookProfile>("Test.Cloud.ScriptedFacebookProfile")
+            .Base<Core::Module>()
+            .Implements<Core::IFacebookProfile>();
+        registry.Register<ScriptedFacebookCloud>("Test.Cloud.ScriptedFacebookCloud")
+            .Base<Core::Module>()
+            .Implements<Core::IFacebookCloudAuthentication>();
+        ResourcesManager::RegisterResourcesTypes();
         registry.Register<::Test::Stubs::SheetLocalization>("Test.Cloud.SheetLocalization")
             .Base<Core::Module>()
             .Implements<Core::ILocalizationManager>();
         ::Test::Stubs::SheetLocalization::DefaultRows() = {{"connecting", "Connecting..."},
-                                                           {"connection_lost", "No connection"}};
+                                                           {"connection_lost", "No connection"},
+                                                           {"#online", "Online"},
+                                                           {"#offline", "Offline"},
+                                                           {"#Timeout", "The server took too long."}};
+        // The packaged window manager and window templates, in a resources root of the test's own.
+        root_ =
+            std::filesystem::temp_directory_path() / ("cloud-ui-" + std::to_string(std::random_device{}()));
+        std::filesystem::create_directories(root_ / "Windows");
+        std::filesystem::create_directories(root_ / "Prefabs");
+        const std::filesystem::path packaged(BREVANTO_ASSETS_DIR);
+        std::filesystem::copy_file(packaged / "Prefabs" / "WindowsManager.prefab.json",
+                                   root_ / "Prefabs" / "WindowsManager.prefab.json");
+        for (const char* name : {"PopUpWindow", "EnterTextWindow", "CloudManagerWindow",
+                                 "SyncCloudSaveWindowPopUp", "LeaderboardWindow"}) {
+            const std::filesystem::path file = packaged / "Windows" / (std::string(name) + ".prefab.json");
+            if (std::filesystem::exists(file))
+                std::filesystem::copy_file(file, root_ / "Windows" / file.filename());
+        }
+        previousRoot_ = Engine::Assets::Resources::Root();
+        Engine::Assets::Resources::SetRoot(root_);
+        Engine::Device::Screen::SetSize(1080, 1920);
     }
     ~CloudTest() override {
         CloudApp::Unload();
         driver.Step();
         Engine::Time::SetTimeScale(1.0f);
+        Engine::Assets::Resources::SetRoot(previousRoot_);
+        std::error_code ignored;
+        std::filesystem::remove_all(root_, ignored);
     }
 
     // Starts the application; `withAuth` false leaves the authentication module out.
     void StartApp(bool withAuth = true, std::vector<Core::ModuleLink> extra = {}) {
         auto& registry = Engine::Reflect::Registry::Global();
+        Engine::Assets::Resources::Refresh();
         std::vector<Core::ModuleLink> links{
+            Core::ModuleLink::Create(*registry.Find("Brevanto.ResourcesManager.ResourcesManager"),
+                                     *registry.Find("Brevanto.Core.IResourcesManager")),
+            Core::ModuleLink::Create(*registry.Find("Brevanto.Windows.WindowsManager"),
+                                     *registry.Find("Brevanto.Core.IWindowsManager"),
+                                     Core::BehaviourModuleLink("Prefabs/WindowsManager")),
             Core::ModuleLink::Create(*registry.Find("Brevanto.FrameTimer.FrameTimer"),
                                      *registry.Find("Brevanto.Core.ITimer")),
             Core::ModuleLink::Create(*registry.Find("Test.Cloud.SheetLocalization"),
@@ -175,6 +277,34 @@ protected:
         driver.Step();
     }
 
+    // A link to one of the scripted modules, for StartApp's `extra`.
+    static Core::ModuleLink Link(const char* type, const char* interfaceName) {
+        auto& registry = Engine::Reflect::Registry::Global();
+        return Core::ModuleLink::Create(*registry.Find(type), *registry.Find(interfaceName));
+    }
+    template <class M, class I>
+    M& Module() {
+        auto* module = dynamic_cast<M*>(CloudApp::Main().GetModule<I>());
+        if (module == nullptr) throw std::runtime_error("module missing");
+        return *module;
+    }
+    Windows::WindowsManager& Manager() {
+        auto* manager =
+            dynamic_cast<Windows::WindowsManager*>(CloudApp::Main().GetModule<Core::IWindowsManager>());
+        if (manager == nullptr) throw std::runtime_error("no windows manager");
+        return *manager;
+    }
+    template <class T>
+    T& W() {
+        T* window = Manager().GetWindow<T>();
+        if (window == nullptr) throw std::runtime_error("window not registered");
+        return *window;
+    }
+    bool Settle(int maxFrames = 2000) {
+        return driver.StepUntil(
+            [&] { return !Manager().IsShowingAnimation() && Manager().QueuedActionCount() == 0; }, maxFrames);
+    }
+
     ScriptedCloudAuth& Auth() {
         auto* auth =
             dynamic_cast<ScriptedCloudAuth*>(CloudApp::Main().GetModule<Core::ICloudAuthentication>());
@@ -185,6 +315,8 @@ protected:
     ::Test::LogCapture log;
 
 private:
+    std::filesystem::path root_;
+    std::filesystem::path previousRoot_;
     Core::EngineLogger logger_;
     std::unique_ptr<::Test::Stubs::StubManifest> manifest_;
 };

@@ -2,6 +2,7 @@
 
 #include "platform/reflect/TypeBuilder.h"
 #include "ui/cloud/ConnectionPanel.h"
+#include "ui/cloud/FacebookButtons.h"
 #include "ui/stock/StockTypes.h"
 
 namespace Brevanto::Utils::UI {
@@ -9,6 +10,8 @@ namespace Brevanto::Utils::UI {
 void RegisterCloudTypes(Engine::Reflect::Registry& registry) {
     RegisterStockWindowTypes(registry);
     registry.Register<ConnectionPanel>("Brevanto.Utils.UI.ConnectionPanel");
+    registry.Register<FacebookLoginButton>("Brevanto.Utils.UI.FacebookLoginButton");
+    registry.Register<LinkFacebookButton>("Brevanto.Utils.UI.LinkFacebookButton");
 }
 
 }  // namespace Brevanto::Utils::UI
