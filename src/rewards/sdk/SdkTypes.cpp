@@ -23,6 +23,7 @@
 #include "services/storage/StorageTypes.h"
 #include "services/timer/TimerTypes.h"
 #include "services/wallet/WalletTypes.h"
+#include "ui/cloud/CloudTypes.h"
 #include "ui/stock/StockTypes.h"
 
 namespace QuarvexSDK {
@@ -40,6 +41,7 @@ void RegisterSdkTypes(Engine::Reflect::Registry& registry) {
     Brevanto::RateUsManager::RegisterRateUsTypes(registry);
     Brevanto::RateUsManager::RegisterRateUsWindowTypes(registry);
     Brevanto::Utils::UI::RegisterStockWindowTypes(registry);
+    Brevanto::Utils::UI::RegisterCloudTypes(registry);
     Brevanto::Notifications::RegisterNotificationTypes(registry);
     Brevanto::Playfab::RegisterBackendTypes(registry);
     Brevanto::WalletManager::RegisterWalletTypes(registry);

@@ -97,7 +97,14 @@ public:
         onProfileChanged.Raise(profile.get());
         return Promise<Core::SetDisplayNameResult>::Resolved(Core::SetDisplayNameResult::Success);
     }
-    Core::ICloudProfile* Profile() override { return profile.get(); }
+    Core::ICloudProfile* Profile() override {
+        ++profileReads;
+        return profile.get();
+    }
+    int profileReads = 0;
+    int webOpens = 0;
+    std::shared_ptr<Core::ICloudSave> save;
+    PromisePtr<SaveRecord> pendingDownload;
     Promises::IPromisePtr<CloudActionResult> Login() override {
         ++logins;
         if (answerAtOnce) return Promise<CloudActionResult>::Resolved(*answerAtOnce);
@@ -113,7 +120,8 @@ public:
         return Promise<std::string>::Resolved("");
     }
     Promises::IPromisePtr<SaveRecord> DownloadSaveRecord(const Engine::Reflect::TypeInfo*) override {
-        return Promise<SaveRecord>::Rejected(std::make_exception_ptr(std::runtime_error("no save")));
+        pendingDownload = Promise<SaveRecord>::Create();
+        return pendingDownload;
     }
     Promises::IPromisePtr<> UploadSaveRecord(const Engine::Reflect::RecordRef&) override {
         return Promise<>::Resolved();
@@ -134,7 +142,10 @@ public:
         if (promise) promise->Resolve(CloudActionResult::Success);
     }
     void NotifyAboutDisconnect() override { connected.SetValue(false); }
-    void OpenWebInterface() override { onWeb.Raise(); }
+    void OpenWebInterface() override {
+        ++webOpens;
+        onWeb.Raise();
+    }
     std::string LoggedInCustomId() const override { return "device"; }
     std::string TitleId() const override { return "LOCAL"; }
 
@@ -237,7 +248,8 @@ protected:
                                    root_ / "Prefabs" / "WindowsManager.prefab.json");
         for (const char* name : {"PopUpWindow", "EnterTextWindow", "CloudManagerWindow",
                                  "SyncCloudSaveWindowPopUp", "LeaderboardWindow"}) {
-            const std::filesystem::path file = packaged / "Windows" / (std::string(name) + ".prefab.json");
+            std::filesystem::path file = packaged / "Windows" / (std::string(name) + ".prefab.json");
+            if (!std::filesystem::exists(file)) file = packaged / "Windows" / "Cloud" / file.filename();
             if (std::filesystem::exists(file))
                 std::filesystem::copy_file(file, root_ / "Windows" / file.filename());
         }
