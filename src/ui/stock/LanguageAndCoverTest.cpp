@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/engine/GameObject.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/PointerEventData.h"
 #include "platform/ui/Text.h"
 #include "ui/stock/LanguageSelectorWindow.h"
@@ -105,6 +106,10 @@ TEST_F(LanguageTest, AnEnglishOnlyLocalizationListsOneFramedButton) {
     LanguageSelectorWindow& window = ShowSelector();
     ASSERT_TRUE(window.IsShown());
     EXPECT_EQ(Shown(window), (Listed{{"English", true}}));
+    // No icon configured: the icon image draws nothing instead of a blank square.
+    Engine::GameObject* button =
+        Child<ElementSet>(window, "Languages")->GetElementAt<LanguageButton>(0)->GameObject();
+    EXPECT_FALSE(button->Find("Icon")->GetComponent<Engine::UI::Image>()->Enabled());
 }
 
 TEST_F(LanguageTest, AClickSwitchesLanguageMovesTheFrameAndUpdatesEveryLabelEnabledOrNot) {

@@ -8,7 +8,11 @@
 namespace Brevanto::Utils::UI {
 
 void LanguageButton::OnSetUp(const LanguageView& lang) {
-    if (Engine::UI::Image* image = icon_.Get()) image->SetSprite(lang.Icon);
+    if (Engine::UI::Image* image = icon_.Get()) {
+        image->SetSprite(lang.Icon);
+        // Without an icon the image shows nothing rather than a blank square.
+        image->SetEnabled(lang.Icon != nullptr);
+    }
     if (Engine::UI::Text* name = languageName_.Get())
         name->SetText(Engine::Device::SystemLanguageName(lang.Language));
     if (Engine::GameObject* frame = selectionFrame_.Get()) frame->SetActive(lang.IsCurrentLanguage);
