@@ -262,7 +262,10 @@ TEST_F(PaintballRunTest, AWindowedRunDrawsTheRoadADrumAndTheHudIntoItsScreenshot
 
 // Each of the game's screens opened in a window over a player's saved progress: the shop's
 // three categories, the daily-challenge calendar and the chest room, each on its dark panel.
-TEST_F(PaintballRunTest, AWindowedRunShowsEachGameScreen) {
+// One windowed run a screen, so that each stays well within a test's time limit.
+class PaintballScreenTest : public PaintballRunTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(PaintballScreenTest, AWindowedRunShowsTheGameScreen) {
     std::string why;
     const std::string display = Engine::Render::TestSupport::DisplayForWindowTests(why);
     if (display.empty()) GTEST_SKIP() << "no display: " << why;
@@ -282,40 +285,47 @@ TEST_F(PaintballRunTest, AWindowedRunShowsEachGameScreen) {
         prefs->SetInt("CompletedChallengeIndex", 10);
         ASSERT_TRUE(prefs->Save());
     }
-    struct Screen {
-        const char* name;
-        // A colour the screen shows in quantity: the price buttons, the days won, the chests.
-        std::function<bool(const Engine::Render::Rgba8&)> mark;
+    // A colour each screen shows in quantity: the price buttons, the days won, the chests.
+    auto gold = [](const Engine::Render::Rgba8& p) {
+        return p.r > 220 && p.g > 170 && p.g < 220 && p.b < 90;
     };
-    auto gold = [](const auto& p) { return p.r > 220 && p.g > 170 && p.g < 220 && p.b < 90; };
-    const Screen screens[] = {
+    const std::map<std::string, std::function<bool(const Engine::Render::Rgba8&)>> marks = {
         {"shop", gold},
         {"roads", gold},
-        {"balls", [](const auto& p) { return p.r > 200 && p.g < 120 && p.b < 120; }},
-        {"calendar", [](const auto& p) { return p.r < 60 && p.g > 170 && p.b > 100 && p.b < 150; }},
-        {"chests", [](const auto& p) { return p.r > 150 && p.r < 210 && p.g > 80 && p.g < 130 && p.b < 60; }},
+        {"balls", [](const Engine::Render::Rgba8& p) { return p.r > 200 && p.g < 120 && p.b < 120; }},
+        {"calendar",
+         [](const Engine::Render::Rgba8& p) { return p.r < 60 && p.g > 170 && p.b > 100 && p.b < 150; }},
+        {"chests",
+         [](const Engine::Render::Rgba8& p) {
+             return p.r > 150 && p.r < 210 && p.g > 80 && p.g < 130 && p.b < 60;
+         }},
     };
-    for (const Screen& screen : screens) {
-        SCOPED_TRACE(screen.name);
-        const fs::path shot = root_ / (std::string(screen.name) + ".png");
-        const RunResult run = Run({"--data-dir", dataDir_.string(), "--frames", "300", "--open-screen",
-                                   screen.name, "--screenshot", shot.string()});
-        if (run.exitCode == 3) GTEST_SKIP() << "no window or GL context: " << run.err;
-        ASSERT_EQ(run.exitCode, 0) << run.err;
-        Engine::Render::PixelImage image;
-        ASSERT_TRUE(Engine::Render::PixelImage::ReadFile(shot.string(), image));
-        const int area = image.Width() * image.Height();
-        int panel = 0, marked = 0;
-        for (int y = 0; y < image.Height(); ++y)
-            for (int x = 0; x < image.Width(); ++x) {
-                const auto p = image.At(x, y);
-                if (p.b > p.r + 25 && p.b > p.g + 20 && p.r < 70 && p.b < 120) ++panel;
-                if (screen.mark(p)) ++marked;
-            }
-        EXPECT_GT(panel, area / 5) << "the screen's panel covers the game";
-        EXPECT_GT(marked, area / 400) << "marked pixels: " << marked;
-    }
+    const std::string name = GetParam();
+    const auto& mark = marks.at(name);
+    const fs::path shot = root_ / (name + ".png");
+    const RunResult run = Run({"--data-dir", dataDir_.string(), "--frames", "300", "--open-screen", name,
+                               "--screenshot", shot.string()});
+    if (run.exitCode == 3) GTEST_SKIP() << "no window or GL context: " << run.err;
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    Engine::Render::PixelImage image;
+    ASSERT_TRUE(Engine::Render::PixelImage::ReadFile(shot.string(), image));
+    const int area = image.Width() * image.Height();
+    int panel = 0, marked = 0;
+    for (int y = 0; y < image.Height(); ++y)
+        for (int x = 0; x < image.Width(); ++x) {
+            const auto p = image.At(x, y);
+            if (p.b > p.r + 25 && p.b > p.g + 20 && p.r < 70 && p.b < 120) ++panel;
+            if (mark(p)) ++marked;
+        }
+    EXPECT_GT(panel, area / 5) << "the screen's panel covers the game";
+    EXPECT_GT(marked, area / 400) << "marked pixels: " << marked;
 }
+
+INSTANTIATE_TEST_SUITE_P(Screens, PaintballScreenTest,
+                         ::testing::Values("shop", "roads", "balls", "calendar", "chests"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.param);
+                         });
 
 TEST_F(PaintballRunTest, ExitAfterInitFailsWhenTheStartUpDoesNotEndInTime) {
     const RunResult run = Run(Headless({"--exit-after-init", "--frames", "1"}));
