@@ -24,7 +24,9 @@ class SimplePool : public IPool {
 public:
     using Factory = std::function<std::unique_ptr<P>()>;
 
-    explicit SimplePool(Factory instanceHadnler) : instanceHadnler_(std::move(instanceHadnler)) {}
+    explicit SimplePool(Factory instanceHadnler) : instanceHadnler_(std::move(instanceHadnler)) {
+        OnItemReturnedToPool.AllowRaisesFromAnyThread();  // raised under lock_ by any thread
+    }
     SimplePool(const SimplePool&) = delete;
     SimplePool& operator=(const SimplePool&) = delete;
 

@@ -38,6 +38,19 @@ TEST_F(DebugChecksTest, AnEventUsedOffTheMainThreadStops) {
     event.Raise(1);  // the main thread itself is fine
 }
 
+// An owner that serializes its raises itself (a pool raising under its lock) may raise from a
+// worker; subscribing is still the main thread's.
+TEST_F(DebugChecksTest, AnEventAllowedRaisesFromAnyThreadButSubscribesOnTheMainThread) {
+    Engine::Event<int> event;
+    event.AllowRaisesFromAnyThread();
+    int seen = 0;
+    Engine::Connection connection = event.Subscribe([&](int v) { seen += v; });
+    OnAnotherThread([&] { event.Raise(2); });
+    EXPECT_EQ(seen, 2);
+    EXPECT_DEATH(OnAnotherThread([&] { Engine::Connection more = event.Subscribe([](int) {}); }),
+                 "debug check failed: an event used off the main thread");
+}
+
 TEST_F(DebugChecksTest, SceneObjectsMadeOrDestroyedOffTheMainThreadStop) {
     Engine::GameObject* object = Engine::GameObject::Create("kept");
     EXPECT_DEATH(OnAnotherThread([] { Engine::GameObject::Create("stray"); }),

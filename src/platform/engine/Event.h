@@ -65,6 +65,10 @@ public:
     void Raise(Args... args) { list_.Raise(args...); }
     void operator()(Args... args) { Raise(std::forward<Args>(args)...); }
 
+    // For an owner that raises the event from other threads and serializes those raises itself;
+    // subscribing stays main-thread only.
+    void AllowRaisesFromAnyThread() { list_.AllowRaisesFromAnyThread(); }
+
     int Count() const { return list_.Count(); }
     bool Empty() const { return Count() == 0; }
     void Clear() { list_.Clear(); }

@@ -139,6 +139,15 @@ public:
         explicit Held(std::shared_ptr<State> state) : state_(std::move(state)) {}
         std::shared_ptr<State> state_;
     };
+    // For an owner that raises from other threads and serializes those raises itself (under its
+    // own lock): raises are no longer checked against the main thread; changes to the list
+    // still are.
+    void AllowRaisesFromAnyThread() {
+#if BREVANTO_DEBUG_CHECKS
+        Ensure().raisesFromAnyThread = true;
+#endif
+    }
+
     Held Hold() {
         Ensure();
         return Held(state_);
@@ -161,6 +170,9 @@ private:
     struct State : EventStateBase {
         std::vector<std::unique_ptr<Slot>> slots;
         int raising = 0;
+#if BREVANTO_DEBUG_CHECKS
+        bool raisesFromAnyThread = false;
+#endif
         bool dirty = false;
         Id nextId = 1;
 
@@ -209,7 +221,9 @@ private:
     // Works on its own reference to the state only: the owner may be gone after any handler.
     template <class... A>
     static void RaiseOn(std::shared_ptr<State> state, A&... args) {
-        BREVANTO_CHECK_MAIN_THREAD("an event");
+#if BREVANTO_DEBUG_CHECKS
+        if (!state->raisesFromAnyThread) BREVANTO_CHECK_MAIN_THREAD("an event");
+#endif
         RaiseGuard guard(*state);
         const std::size_t count = state->slots.size();
         for (std::size_t i = 0; i < count; ++i) {
