@@ -59,6 +59,7 @@ static_assert(kChecksOn || std::is_empty_v<ThreadBinding>);
     ((condition) ? static_cast<void>(0) : ::Engine::Debug::Fail(message, __FILE__, __LINE__))
 #define BREVANTO_CHECK_BINDING(binding, what) (binding).Check(what, __FILE__, __LINE__)
 #else
-#define BREVANTO_DEBUG_CHECK(condition, message) static_cast<void>(0)
-#define BREVANTO_CHECK_BINDING(binding, what) static_cast<void>(0)
+// Unevaluated, so what only a check reads is still used and costs nothing.
+#define BREVANTO_DEBUG_CHECK(condition, message) static_cast<void>(sizeof((condition) ? 1 : 0))
+#define BREVANTO_CHECK_BINDING(binding, what) static_cast<void>(sizeof(binding))
 #endif
