@@ -77,7 +77,9 @@ protected:
         SetText(description_, Localized(config.descriptionKey, {}));
         ShowStatus(data.GetStatus(config));
         SetText(reward_, std::to_string(data.GetReward(config)));
-        if (Engine::UI::Image* image = icon_.Get()) image->SetSprite(IconOf(config));
+        // An item without an icon of its own keeps the template's picture.
+        if (Engine::UI::Image* image = icon_.Get())
+            if (auto picture = IconOf(config)) image->SetSprite(std::move(picture));
         if (Engine::UI::Image* bar = progressBar_.Get())
             bar->SetFillAmount(data.GetProgressNormalized(config));
         SetText(progressText_, std::to_string(current) + "/" + std::to_string(target));

@@ -1,6 +1,6 @@
 #pragma once
-// Registers the reward-programme list entries with the type registry. A second call changes
-// nothing.
+// Registers the reward-programme window, its entries, toast, open button and badge with the type
+// registry. A second call changes nothing.
 
 #include "platform/reflect/Registry.h"
 

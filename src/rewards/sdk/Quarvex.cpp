@@ -27,6 +27,7 @@
 #include "promise/Promise.h"
 #include "promise/StatefulEvent.h"
 #include "rewards/fortunewheel/FortuneWheelWindow.h"
+#include "rewards/progresswindow/ProgressTrackerWindow.h"
 #include "rewards/sdk/QuarvexApp.h"
 #include "rewards/sdk/QuarvexAppBoot.h"
 #include "services/backend/PlayfabAuthManager.h"
@@ -390,8 +391,10 @@ void Quarvex::ShowRateUsWindow() {
 
 void Quarvex::OpenInterface() {
     QuarvexApp& app = QuarvexApp::Main();
-    if (app.WindowsManager() == nullptr) return;
-    Engine::Log::Warning("Quarvex: the reward programme window is not available in this build");
+    Brevanto::Core::IWindowsManager* windows = app.WindowsManager();
+    if (windows == nullptr) return;
+    windows->Show<Brevanto::ProgressTracker::UI::ProgressTrackerWindow, Brevanto::Core::IProgressTracker*>(
+        app.Progress());
 }
 
 void Quarvex::OpenWebsite() {

@@ -7,6 +7,7 @@
 #include "platform/engine/Behaviour.h"
 #include "rewards/fortunewheel/FortuneWheelTypes.h"
 #include "rewards/progress/ProgressTypes.h"
+#include "rewards/progresswindow/ProgressWindowTypes.h"
 #include "rewards/rateus/RateUsWindow.h"
 #include "rewards/sdk/ModuleManifest.h"
 #include "rewards/sdk/QuarvexAppBoot.h"
@@ -50,6 +51,7 @@ void RegisterSdkTypes(Engine::Reflect::Registry& registry) {
     Brevanto::AnalyticsHub::RegisterAnalyticsTypes(registry);
     Brevanto::AndroidReferrerProvider::RegisterReferrerTypes(registry);
     FortuneWheel::RegisterFortuneWheelTypes(registry);
+    Brevanto::ProgressTracker::UI::RegisterProgressWindowTypes(registry);
 
     registry.Register<Brevanto::Core::AppBoot<QuarvexApp>>("Brevanto.Core.AppBoot<QuarvexSDK.QuarvexApp>")
         .Base<Brevanto::Core::AppBoot<>>();
