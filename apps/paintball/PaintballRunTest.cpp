@@ -217,6 +217,44 @@ TEST_F(PaintballRunTest, AWindowedRunShowsTheFortuneWheel) {
     EXPECT_GE(shown, 4) << "slice colours seen: " << shown;
 }
 
+// The scene's rewards button pressed once the start-up succeeded: the reward programme's window
+// shows its tabs (the selected one in gold) and the entries of the shipped title data (light
+// cards on the window's dark panel).
+TEST_F(PaintballRunTest, AWindowedRunOpensTheRewardsWindowFromTheSceneButton) {
+    std::string why;
+    const std::string display = Engine::Render::TestSupport::DisplayForWindowTests(why);
+    if (display.empty()) GTEST_SKIP() << "no display: " << why;
+    extraEnv_ = {"DISPLAY=" + display, "SDL_VIDEODRIVER=x11", "LIBGL_ALWAYS_SOFTWARE=1",
+                 "ASAN_OPTIONS=detect_leaks=0", "BREVANTO_ACCEPT_PRIVACY_POLICY=1"};
+    const fs::path shot = root_ / "rewards.png";
+    const RunResult run = Run({"--data-dir", dataDir_.string(), "--frames", "300", "--open-progress-window",
+                               "--screenshot", shot.string()});
+    if (run.exitCode == 3) GTEST_SKIP() << "no window or GL context: " << run.err;
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.Find("the scene has no rewards button"), std::string::npos) << run.err;
+    Engine::Render::PixelImage image;
+    ASSERT_TRUE(Engine::Render::PixelImage::ReadFile(shot.string(), image));
+    const int w = image.Width(), h = image.Height();
+    auto count = [&](int y0, int y1, auto&& test) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = 0; x < w; ++x)
+                if (test(image.At(x, y))) ++n;
+        return n;
+    };
+    // The window's panel fills most of the frame.
+    const int panel =
+        count(0, h, [](auto p) { return p.b > 80 && p.b > p.r + 25 && p.b > p.g + 25 && p.r < 110; });
+    EXPECT_GT(panel, w * h / 3);
+    // The selected tab and the title in gold, in the upper third.
+    EXPECT_GT(count(0, h / 3, [](auto p) { return p.r > 220 && p.g > 160 && p.g < 225 && p.b < 110; }),
+              w * h / 400);
+    // At least one entry card below the tabs.
+    EXPECT_GT(
+        count(h / 4, h * 3 / 4, [](auto p) { return p.r > 225 && p.g > 215 && p.b > 195 && p.b < 245; }),
+        w * h / 100);
+}
+
 // In a window (a virtual display when there is none) the game draws its scene and writes the
 // last frame: the background colour, the darker status panel and white text on it.
 TEST_F(PaintballRunTest, AWindowedRunDrawsTheRoadADrumAndTheHudIntoItsScreenshot) {
@@ -424,6 +462,7 @@ TEST_F(PaintballRunTest, HelpListsEveryFlagAndSetting) {
                              "PAINTBALL_LINK_SALT", "settings.json", "Exit codes"}) {
         EXPECT_NE(run.out.find(text), std::string::npos) << text;
     }
+    EXPECT_NE(run.out.find("--open-progress-window"), std::string::npos);
 }
 
 }  // namespace

@@ -30,14 +30,17 @@
 #include "platform/assets/Resources.h"
 #include "platform/device/AppInfo.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Runner.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/Store.h"
 #include "platform/render/RenderHost.h"
 #include "platform/render/RenderTypes.h"
+#include "platform/ui/PointerEventData.h"
 #include "platform/ui/UiTypes.h"
 #include "promise/PromiseStartup.h"
+#include "rewards/progresswindow/OpenProgressTrackerButton.h"
 #include "rewards/sdk/Quarvex.h"
 #include "rewards/sdk/QuarvexApp.h"
 #include "rewards/sdk/SdkTypes.h"
@@ -108,6 +111,7 @@ struct Flags {
     bool exitAfterInit = false;
     bool openFortuneWheel = false;
     std::string openScreen;
+    bool openProgressWindow = false;
     std::string screenshot;
 };
 
@@ -136,6 +140,9 @@ std::optional<int> ParseFlags(int argc, char** argv, Flags& flags) {
     app.add_option("--open-screen", flags.openScreen,
                    "Open one of the game's screens once the start-up succeeded (for tests and screenshots)")
         ->check(CLI::IsMember({"shop", "roads", "balls", "calendar", "chests"}));
+    app.add_flag("--open-progress-window", flags.openProgressWindow,
+                 "Press the scene's rewards button once the start-up succeeded (opens the reward programme's "
+                 "window)");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -248,6 +255,17 @@ std::optional<int> CreateHost(const Flags& flags, std::unique_ptr<Engine::Render
     return std::nullopt;
 }
 
+// What a tap on the scene's rewards button does, for scripted runs.
+void PressRewardsButton() {
+    auto* button = Engine::FindObjectOfType<Brevanto::ProgressTracker::UI::OpenProgressTrackerButton>();
+    if (button == nullptr) {
+        Engine::Log::Error("paintball: the scene has no rewards button");
+        return;
+    }
+    Engine::UI::PointerEventData click;
+    button->OnPointerClick(click);
+}
+
 double SecondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
@@ -285,6 +303,7 @@ int RunFrames(const Flags& flags, Engine::Render::RenderHost& host, Engine::Runn
     int ran = 0;
     bool openFortuneWheel = flags.openFortuneWheel;
     std::string openScreen = flags.openScreen;
+    bool openProgressWindow = flags.openProgressWindow;
     const auto started = std::chrono::steady_clock::now();
     while (flags.frames < 0 || ran < flags.frames) {
         if (stopRequested) Engine::Application::Quit();
@@ -303,6 +322,10 @@ int RunFrames(const Flags& flags, Engine::Render::RenderHost& host, Engine::Runn
         if (!openScreen.empty() && Paintball::StartupReport::Result() == Outcome::Succeeded &&
             OpenGameScreen(openScreen))
             openScreen.clear();
+        if (openProgressWindow && Paintball::StartupReport::Result() == Outcome::Succeeded) {
+            openProgressWindow = false;
+            PressRewardsButton();
+        }
         if (flags.exitAfterInit) {
             const Outcome now = Paintball::StartupReport::Result();
             if (now == Outcome::Succeeded) {

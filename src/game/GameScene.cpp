@@ -17,12 +17,14 @@
 #include "game/Rotator.h"
 #include "game/SaveSystem.h"
 #include "game/UISystem.h"
+#include "platform/assets/PrefabAsset.h"
 #include "platform/assets/Resources.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Mathf.h"
 #include "platform/engine/Scene.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/reflect/Instantiate.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshFilter.h"
@@ -321,6 +323,12 @@ GameScene::Parts GameScene::Build(Engine::Scene& scene, Engine::GameObject* came
     fps->AddComponent<FPSCounter>();
     level->UI = ui;
     parts.canvas = canvas;
+
+    // The reward programme's button with its badge: it opens the programme's window.
+    if (auto rewards =
+            Engine::Assets::Resources::Load<Engine::Assets::PrefabAsset>("Prefabs/ProgressTrackerButton");
+        rewards != nullptr && rewards->Root() != nullptr)
+        Engine::Instantiate(rewards->Root(), scene.CreateObject("Rewards"));
 
     levelObject->SetActive(true);
     playerObject->SetActive(true);
