@@ -81,12 +81,34 @@ Vector2 ToScreen(const Matrix4x4& m, float x, float y) {
     return {p.x, p.y};
 }
 
-OverlayBatch& BatchFor(std::vector<OverlayBatch>& out, const TextureRef& texture) {
+OverlayBatch& BatchFor(std::vector<OverlayBatch>& out, std::vector<OverlayBatch>& spare,
+                       const TextureRef& texture) {
     if (out.empty() || !(out.back().texture == texture)) {
-        out.emplace_back();
+        if (spare.empty()) {
+            out.emplace_back();
+        } else {
+            out.push_back(std::move(spare.back()));
+            spare.pop_back();
+        }
         out.back().texture = texture;
     }
     return out.back();
+}
+
+// A graphic whose rectangle lies wholly outside its clip, by more than its own size (what a text
+// may overflow by), draws nothing: long scrolled lists skip the rows out of view.
+bool OutsideClip(const UI::CanvasElement& element) {
+    float x0 = element.corners[0].x, x1 = x0, y0 = element.corners[0].y, y1 = y0;
+    for (const Vector3& c : element.corners) {
+        x0 = std::min(x0, c.x);
+        x1 = std::max(x1, c.x);
+        y0 = std::min(y0, c.y);
+        y1 = std::max(y1, c.y);
+    }
+    const float w = x1 - x0, h = y1 - y0;
+    if (!(w >= 0.0f && h >= 0.0f)) return false;
+    const UI::Rect grown = UI::Rect::MinMax(x0 - w, y0 - h, x1 + w, y1 + h);
+    return !grown.Overlaps(element.clipRect);
 }
 
 UI::TextLayoutSettings SettingsOf(const UI::Text& text, const UI::Rect& box) {
@@ -116,13 +138,13 @@ CanvasRenderer::~CanvasRenderer() = default;
 void CanvasRenderer::AddTriangle(std::vector<OverlayBatch>& out, const TextureRef& texture,
                                  const OverlayVertex* v, const UI::CanvasElement& element) {
     if (!element.clipped) {
-        OverlayBatch& batch = BatchFor(out, texture);
+        OverlayBatch& batch = BatchFor(out, spare_, texture);
         batch.vertices.insert(batch.vertices.end(), v, v + 3);
         return;
     }
     static thread_local std::vector<OverlayVertex> poly;
     if (!ClipTriangle(v, element.clipRect, poly)) return;
-    OverlayBatch& batch = BatchFor(out, texture);
+    OverlayBatch& batch = BatchFor(out, spare_, texture);
     for (size_t i = 1; i + 1 < poly.size(); ++i)
         batch.vertices.insert(batch.vertices.end(), {poly[0], poly[i], poly[i + 1]});
 }
@@ -194,6 +216,11 @@ void CanvasRenderer::AddText(std::vector<OverlayBatch>& out, const UI::CanvasEle
 }
 
 void CanvasRenderer::Build(int width, int height, std::vector<OverlayBatch>& out) {
+    for (OverlayBatch& batch : out) {
+        batch.vertices.clear();
+        batch.texture = {};
+        spare_.push_back(std::move(batch));
+    }
     out.clear();
     if (width <= 0 || height <= 0) return;
     UI::CanvasUpdate::Run();
@@ -201,6 +228,7 @@ void CanvasRenderer::Build(int width, int height, std::vector<OverlayBatch>& out
         UI::Graphic* graphic = element.graphic;
         if (!graphic || element.alpha <= 0.0f) continue;
         if (element.clipped && (element.clipRect.width <= 0.0f || element.clipRect.height <= 0.0f)) continue;
+        if (element.clipped && OutsideClip(element)) continue;
         if (const UI::Text* text = graphic->AsText()) {
             AddText(out, element, *text);
             continue;

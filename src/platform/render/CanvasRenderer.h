@@ -26,7 +26,8 @@ public:
     CanvasRenderer(const CanvasRenderer&) = delete;
     CanvasRenderer& operator=(const CanvasRenderer&) = delete;
 
-    // Runs the canvas pass and makes the batches for a frame of this size in pixels.
+    // Runs the canvas pass and makes the batches for a frame of this size in pixels. The batches
+    // `out` held keep their vertex buffers for later frames, so a steady frame allocates nothing.
     void Build(int width, int height, std::vector<OverlayBatch>& out);
 
 private:
@@ -40,6 +41,8 @@ private:
     UI::UIMesh mesh_;
     std::vector<std::uint8_t> bold_;
     std::vector<std::uint8_t> visible_;
+    // Emptied batches of earlier frames, reused before new ones are made.
+    std::vector<OverlayBatch> spare_;
 };
 
 }  // namespace Engine::Render

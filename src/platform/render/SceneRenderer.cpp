@@ -250,7 +250,8 @@ void SceneRenderer::DrawParticles(const ParticleSystem& system, const Engine::Tr
 // The interface canvases on top of every camera.
 void SceneRenderer::DrawOverlay(int width, int height) {
     backend_.BeginOverlay();
-    std::vector<OverlayBatch> batches;
+    // Kept from frame to frame: the batches reuse their buffers.
+    std::vector<OverlayBatch>& batches = overlayBatches_;
     canvas_->Build(width, height, batches);
     for (const OverlayBatch& batch : batches) {
         if (batch.vertices.empty()) continue;

@@ -60,6 +60,7 @@ private:
     std::unique_ptr<Collected> drawables_;  // every drawable, as of drawablesVersion_
     std::uint64_t drawablesVersion_ = 0;    // no scene structure has this one
     std::unique_ptr<Collected> frame_;      // the enabled ones of this frame
+    std::vector<OverlayBatch> overlayBatches_;
 };
 
 }  // namespace Engine::Render

@@ -440,11 +440,15 @@ void CollectRoots(Registry& r) {
     r.roots.clear();
     if (count > 1) {
         for (size_t i = 0; i < count; ++i) HierarchyKey(r.entries[i].canvas->Owner(), r.entries[i].key);
-        std::stable_sort(r.entries.begin(), r.entries.begin() + static_cast<std::ptrdiff_t>(count),
-                         [](const RootEntry& a, const RootEntry& b) {
-                             if (a.order != b.order) return a.order < b.order;
-                             return a.key < b.key;
-                         });
+        // An insertion sort: stable, and without the buffer a library stable sort allocates
+        // each pass (there are only a few root canvases).
+        auto before = [](const RootEntry& a, const RootEntry& b) {
+            if (a.order != b.order) return a.order < b.order;
+            return a.key < b.key;
+        };
+        for (size_t i = 1; i < count; ++i)
+            for (size_t j = i; j > 0 && before(r.entries[j], r.entries[j - 1]); --j)
+                std::swap(r.entries[j], r.entries[j - 1]);
     }
     for (size_t i = 0; i < count; ++i) r.roots.push_back(r.entries[i].canvas);
 }
