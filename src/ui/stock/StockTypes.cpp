@@ -9,7 +9,10 @@
 #include "ui/stock/LocalizedText.h"
 #include "ui/stock/PopUpMessage.h"
 #include "ui/stock/PopUpWindow.h"
+#include "ui/stock/PrivacyPolicyWindow.h"
 #include "ui/stock/ProcessWindow.h"
+#include "ui/stock/StockSprites.h"
+#include "ui/widgets/WidgetTypes.h"
 #include "ui/windows/WindowsTypes.h"
 
 namespace Brevanto::Utils::UI {
@@ -27,6 +30,10 @@ void RegisterStockWindowTypes(Engine::Reflect::Registry& registry) {
     registry.Register<LanguageSelectorWindow>("Brevanto.Utils.UI.LanguageSelectorWindow")
         .Base<Windows::Window>();
     registry.Register<LocalizedText>("Brevanto.Utils.UI.LocalizedText");
+    // The consent window and what its template is made of.
+    RegisterWidgetTypes(registry);
+    registry.Register<StockSprite>("Brevanto.Utils.UI.StockSprite").Base<Engine::Behaviour>();
+    registry.Register<PrivacyPolicyWindow>("Brevanto.Utils.UI.PrivacyPolicyWindow").Base<Windows::Window>();
 }
 
 }  // namespace Brevanto::Utils::UI

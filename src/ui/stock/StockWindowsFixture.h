@@ -51,8 +51,9 @@ public:  // the case tables reach the fixture from lambdas
                                             {"#cancel", "Cancel"},
                                             {"greeting", "<b>Hello</b>"}};
         CopyPackaged("Prefabs/WindowsManager.prefab.json");
-        for (const char* name : {"PopUpWindow", "PopUpMessage", "DialogWindow", "EnterTextWindow",
-                                 "ProcessWindow", "AdLoadingWindow", "LanguageSelectorWindow"})
+        for (const char* name :
+             {"PopUpWindow", "PopUpMessage", "DialogWindow", "EnterTextWindow", "ProcessWindow",
+              "AdLoadingWindow", "LanguageSelectorWindow", "PrivacyPolicyWindow"})
             CopyPackaged("Windows/" + std::string(name) + ".prefab.json");
     }
 
