@@ -28,12 +28,27 @@ State& GetState() {
     return state;
 }
 
-// The device identity's own file, beside a persistent preferences store ("" for a store in
-// memory). The preferences file is rewritten on every save and set aside when damaged; the
-// account behind the identity must not go with it.
-std::string IdentityFilePath(const Prefs::Store& store) {
+// An identity kept in the preferences and also in its own file beside a persistent store.
+struct KeptIdentity {
+    const char* key;       // the preferences key
+    const char* fileName;  // beside the preferences file
+    const char* what;      // for the log
+    // Whether other values in the store mean this device was used before. The device identity
+    // is the first value a device stores; the advertising identity usually comes after others.
+    bool firstInStore;
+};
+
+constexpr KeptIdentity DEVICE_IDENTITY{Identity::DEVICE_ID_KEY, Identity::DEVICE_ID_FILE_NAME,
+                                       "device identity", true};
+constexpr KeptIdentity ADVERTISING_IDENTITY{Identity::ADVERTISING_ID_KEY, Identity::ADVERTISING_ID_FILE_NAME,
+                                            "advertising identity", false};
+
+// The identity's own file, beside a persistent preferences store ("" for a store in memory).
+// The preferences file is rewritten on every save and set aside when damaged; an account that
+// logs in with the identity must not go with it.
+std::string IdentityFilePath(const Prefs::Store& store, const KeptIdentity& kind) {
     if (store.Path().empty()) return {};
-    return (std::filesystem::path(store.Path()).parent_path() / Identity::DEVICE_ID_FILE_NAME).string();
+    return (std::filesystem::path(store.Path()).parent_path() / kind.fileName).string();
 }
 
 enum class FileState { Missing, Unreadable, Ok };
@@ -53,7 +68,7 @@ FileState ReadIdentityFile(const std::string& path, std::string* id) {
 }
 
 // Written whole or not at all: a new file is synced, then renamed over the old one.
-bool WriteIdentityFile(const std::string& path, const std::string& id) {
+bool WriteIdentityFile(const std::string& path, const std::string& id, const KeptIdentity& kind) {
     const std::string temporary = path + ".new";
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
     bool ok = fd >= 0;
@@ -64,7 +79,8 @@ bool WriteIdentityFile(const std::string& path, const std::string& id) {
     }
     ok = ok && ::rename(temporary.c_str(), path.c_str()) == 0;
     if (!ok) {
-        Log::Error("Device: cannot write the device identity to " + path + ": " + std::strerror(errno));
+        Log::Error(std::string("Device: cannot write the ") + kind.what + " to " + path + ": " +
+                   std::strerror(errno));
         ::unlink(temporary.c_str());
         return false;
     }
@@ -91,51 +107,48 @@ bool UsedBefore(const Prefs::Store& store) {
     return false;
 }
 
-std::string DeviceIdentifier() {
+// The identity kept in its file (put back into the preferences when they lost it), else the
+// preferences' one (written to the file), else a new one. `renew` replaces it with a new one.
+std::string KeptIdentifier(const KeptIdentity& kind, bool renew) {
     Prefs::Store& store = Prefs::Store::Default();
-    const std::string file = IdentityFilePath(store);
-    const std::string stored = store.GetString(Identity::DEVICE_ID_KEY);
+    const std::string file = IdentityFilePath(store, kind);
+    if (renew) {
+        std::string id = Identity::NewUuid();
+        store.SetString(kind.key, id);
+        store.Save();
+        if (!file.empty()) WriteIdentityFile(file, id, kind);
+        return id;
+    }
+    const std::string stored = store.GetString(kind.key);
     std::string kept;
     const FileState fileState = file.empty() ? FileState::Missing : ReadIdentityFile(file, &kept);
     if (fileState == FileState::Ok) {
         if (stored != kept) {
             Log::Warning("Device: the preferences " +
-                         std::string(stored.empty() ? "had lost" : "held another") +
-                         " device identity; restored the one kept in " + file);
-            store.SetString(Identity::DEVICE_ID_KEY, kept);
+                         std::string(stored.empty() ? "had lost" : "held another") + " " + kind.what +
+                         "; restored the one kept in " + file);
+            store.SetString(kind.key, kept);
             store.Save();
         }
         return kept;
     }
     if (Identity::IsUuid(stored)) {
-        if (!file.empty()) WriteIdentityFile(file, stored);
+        if (!file.empty()) WriteIdentityFile(file, stored, kind);
         return stored;
     }
-    const bool lost = fileState == FileState::Unreadable || !stored.empty() || UsedBefore(store);
+    const bool lost =
+        fileState == FileState::Unreadable || !stored.empty() || (kind.firstInStore && UsedBefore(store));
     std::string id = Identity::NewUuid();
-    store.SetString(Identity::DEVICE_ID_KEY, id);
+    store.SetString(kind.key, id);
     store.Save();
-    if (!file.empty()) WriteIdentityFile(file, id);
+    if (!file.empty()) WriteIdentityFile(file, id, kind);
     if (lost) {
-        Log::Error("Device: the device identity is lost (" +
+        Log::Error("Device: the " + std::string(kind.what) + " is lost (" +
                    std::string(fileState == FileState::Unreadable ? file + " is unreadable"
                                                                   : "neither kept nor in the preferences") +
                    "); made a new one, so this device starts a new account");
     } else {
-        Log::Message("Device: made a new device identity");
-    }
-    return id;
-}
-
-// Reads the identifier under key, making and saving a new one when there is none (or what is
-// there is not an identifier).
-std::string StoredIdentifier(const char* key, bool renew) {
-    Prefs::Store& store = Prefs::Store::Default();
-    std::string id = store.GetString(key);
-    if (renew || !Identity::IsUuid(id)) {
-        id = Identity::NewUuid();
-        store.SetString(key, id);
-        store.Save();
+        Log::Message("Device: made a new " + std::string(kind.what));
     }
     return id;
 }
@@ -178,15 +191,15 @@ bool Identity::IsUuid(const std::string& text) {
 }
 
 std::string Identity::DeviceUniqueIdentifier() {
-    return DeviceIdentifier();
+    return KeptIdentifier(DEVICE_IDENTITY, false);
 }
 
 std::string Identity::AdvertisingIdentifier() {
-    return StoredIdentifier(ADVERTISING_ID_KEY, false);
+    return KeptIdentifier(ADVERTISING_IDENTITY, false);
 }
 
 std::string Identity::ResetAdvertisingIdentifier() {
-    return StoredIdentifier(ADVERTISING_ID_KEY, true);
+    return KeptIdentifier(ADVERTISING_IDENTITY, true);
 }
 
 bool Identity::TrackingEnabled() {

@@ -4,10 +4,12 @@
 // store, so they survive restarts. The advertising identifier can be reset, as a user can on a
 // phone. Main thread only.
 //
-// The device identifier is the account's credential: it is also kept in its own small file
-// (DEVICE_ID_FILE_NAME, owner-only, replaced atomically) beside the preferences file, and taken
-// back from there when the preferences are damaged, emptied or lose it. Only when both are gone
-// is a new one made, logged as an error when the device shows signs of earlier use.
+// Either identifier can be the account's credential (the login uses the advertising identifier
+// when configured to, else the device identifier): each is also kept in its own small file
+// (DEVICE_ID_FILE_NAME, ADVERTISING_ID_FILE_NAME; owner-only, replaced atomically) beside the
+// preferences file, and taken back from there when the preferences are damaged, emptied or lose
+// it. Only when both are gone is a new one made, logged as an error when the device shows signs
+// of earlier use. Resetting the advertising identifier replaces it in both places.
 
 #include <functional>
 #include <string>
@@ -19,6 +21,7 @@ public:
     static constexpr const char* DEVICE_ID_KEY = "Engine.DeviceUniqueIdentifier";
     static constexpr const char* ADVERTISING_ID_KEY = "Engine.AdvertisingIdentifier";
     static constexpr const char* DEVICE_ID_FILE_NAME = "device-identity";
+    static constexpr const char* ADVERTISING_ID_FILE_NAME = "advertising-identity";
 
     static std::string DeviceUniqueIdentifier();
     static std::string AdvertisingIdentifier();
