@@ -166,6 +166,7 @@ Promises::IPromisePtr<> PlayfabAuthManager::GetInitPromise() {
     if (privacy != nullptr) {
         consent = privacy->Comply();
     } else {
+        consentGiven_ = true;
         consent = Promise<bool>::Resolved(true);
         if (config_->useAdvertisementdIdForAuth) {
             Engine::Log::Error("Using advertisement id without IPrivacyPolicyProvider. Consider adding it!");
@@ -192,6 +193,7 @@ Promises::IPromisePtr<> PlayfabAuthManager::GetInitPromise() {
                 Engine::Device::Application::Quit();
                 return;
             }
+            consentGiven_ = true;
             auto login = LoginWithDeviceId();
             login->Done([startup](const CloudActionResult&) { startup->Resolve(); });
             login->Catch([startup](const std::exception_ptr&) { startup->Resolve(); });
@@ -247,6 +249,9 @@ Promises::IPromisePtr<std::string> PlayfabAuthManager::GetAdvertisingId() {
 // ---- login ----------------------------------------------------------------------------------
 
 Promises::IPromisePtr<CloudActionResult> PlayfabAuthManager::LoginWithDeviceId() {
+    // Modules that need the login ask for it too (CheckLoginThen): none of them may send the
+    // device's identity before the player consented.
+    if (!consentGiven_) return Promise<CloudActionResult>::Rejected(Failure(NO_CONSENT_MESSAGE));
     auto result = Promise<CloudActionResult>::Create();
     const LifeToken::Watch alive = life_.Watcher();
     GetAdvertisingId()->Done([this, alive, result](const std::string& id) {

@@ -38,6 +38,9 @@ public:
     // Real seconds a device login waits for the advertising identifier, and for the back-end.
     static constexpr float ADVERTISING_ID_TIME_LIMIT = 5.0f;
     static constexpr float LOGIN_TIME_LIMIT = 5.0f;
+    // The rejection of a device login asked for without the privacy consent.
+    static constexpr const char* NO_CONSENT_MESSAGE =
+        "The privacy policy is not accepted: the device does not log in to the back-end";
 
     // Shows the confirmation before the web site opens: `message` for the user, `onOkay` to run
     // when they agree (nothing when they cancel). The interface toolkit installs one that shows
@@ -147,6 +150,9 @@ private:
 
     // A device login that Login() started and that has not answered yet: later calls join it.
     Promises::IPromisePtr<Core::CloudActionResult> pendingLogin_;
+    // Set once the privacy consent answered true (or there is no consent module): no device
+    // login is sent before, whoever asks for one.
+    bool consentGiven_ = false;
 
     Core::IAdsManager* ads_ = nullptr;
     Core::ICloudScriptManager* cloudScript_ = nullptr;
