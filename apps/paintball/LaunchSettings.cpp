@@ -16,6 +16,7 @@ struct FileSettings {
     std::string titleId;
     std::string linkPassword;
     std::string linkSalt;
+    bool acceptPrivacyPolicy = false;
     bool privateToOwner = false;
 };
 
@@ -53,6 +54,16 @@ bool ReadSettingsFile(const std::filesystem::path& file, FileSettings& settings,
         error = file.string() + ": " + fieldError;
         return false;
     }
+    if (auto found = object.find(LaunchSettings::ACCEPT_PRIVACY_POLICY_KEY);
+        found != object.end() && !found->is_null()) {
+        // Consent is given knowingly: only a real true counts, anything else is a mistake to report.
+        if (!found->is_boolean()) {
+            error = file.string() + ": \"" + LaunchSettings::ACCEPT_PRIVACY_POLICY_KEY +
+                    "\" must be true or false";
+            return false;
+        }
+        settings.acceptPrivacyPolicy = found->get<bool>();
+    }
     struct stat info {};
     settings.privateToOwner = ::stat(file.c_str(), &info) == 0 && (info.st_mode & (S_IRWXG | S_IRWXO)) == 0;
     return true;
@@ -85,11 +96,28 @@ bool LaunchSettings::ParseSalt(const std::string& hex, Salt& salt) {
 }
 
 bool LaunchSettings::Resolve(const std::string& titleIdFlag, const std::filesystem::path& dataDir,
-                             const Environment& environment, LaunchSettings& settings, std::string& error) {
+                             const Environment& environment, LaunchSettings& settings, std::string& error,
+                             bool acceptPrivacyPolicyFlag) {
     settings = LaunchSettings{};
     FileSettings file;
     const std::filesystem::path filePath = dataDir / SETTINGS_FILE_NAME;
     if (!ReadSettingsFile(filePath, file, error)) return false;
+
+    // Consent at launch: the flag, then the variable (exactly "1"), then the file.
+    const std::string consentVariable = Variable(environment, ACCEPT_PRIVACY_POLICY_VARIABLE);
+    if (acceptPrivacyPolicyFlag) {
+        settings.acceptPrivacyPolicy = true;
+        settings.acceptPrivacyPolicySource = "--accept-privacy-policy";
+    } else if (consentVariable == "1") {
+        settings.acceptPrivacyPolicy = true;
+        settings.acceptPrivacyPolicySource = ACCEPT_PRIVACY_POLICY_VARIABLE;
+    } else if (file.acceptPrivacyPolicy) {
+        settings.acceptPrivacyPolicy = true;
+        settings.acceptPrivacyPolicySource = filePath.string();
+    }
+    if (!consentVariable.empty() && consentVariable != "1")
+        settings.warnings.push_back(std::string(ACCEPT_PRIVACY_POLICY_VARIABLE) +
+                                    " is ignored: only the value 1 accepts the privacy policy");
 
     // Title id: flag, then environment, then file.
     std::string source = "--title-id";

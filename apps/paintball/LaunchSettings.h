@@ -1,10 +1,13 @@
 #pragma once
-// What the game is started with beyond its command line: which back-end it talks to and the
-// web-site link cipher. Each setting comes from the first of these that gives it:
+// What the game is started with beyond its command line: which back-end it talks to, the
+// web-site link cipher and the player's consent to the privacy policy given at launch. Each
+// setting comes from the first of these that gives it:
 //
-//   the command line (--title-id)
-//   the environment      PAINTBALL_TITLE_ID, PAINTBALL_LINK_PASSWORD, PAINTBALL_LINK_SALT
-//   <data dir>/settings.json   {"titleId": "...", "linkPassword": "...", "linkSalt": "..."}
+//   the command line (--title-id, --accept-privacy-policy)
+//   the environment      PAINTBALL_TITLE_ID, PAINTBALL_LINK_PASSWORD, PAINTBALL_LINK_SALT,
+//                        BREVANTO_ACCEPT_PRIVACY_POLICY=1
+//   <data dir>/settings.json   {"titleId": "...", "linkPassword": "...", "linkSalt": "...",
+//                               "acceptPrivacyPolicy": true}
 //
 // With no title id the game starts its own local back-end (title id "LOCAL"). The salt is 13
 // bytes written as 26 hex digits. The link secrets are read from settings.json only when that
@@ -28,11 +31,17 @@ struct LaunchSettings {
     static constexpr const char* LINK_PASSWORD_VARIABLE = "PAINTBALL_LINK_PASSWORD";
     static constexpr const char* LINK_SALT_VARIABLE = "PAINTBALL_LINK_SALT";
     static constexpr const char* LOCAL_TITLE_ID = "LOCAL";
+    static constexpr const char* ACCEPT_PRIVACY_POLICY_VARIABLE = "BREVANTO_ACCEPT_PRIVACY_POLICY";
+    static constexpr const char* ACCEPT_PRIVACY_POLICY_KEY = "acceptPrivacyPolicy";
 
     // Empty: the in-process local back-end.
     std::string titleId;
     // Set when both link secrets were given and well formed.
     std::optional<Brevanto::Core::SecurityUtil::Settings> linkCipher;
+    // The player accepted the privacy policy and the terms before the start, and where that
+    // came from (the flag, the variable or the settings file).
+    bool acceptPrivacyPolicy = false;
+    std::string acceptPrivacyPolicySource;
     // Why a setting was left out (for the log; secrets never appear here).
     std::vector<std::string> warnings;
 
@@ -42,9 +51,11 @@ struct LaunchSettings {
     using Environment = std::function<const char*(const char* name)>;
 
     // Resolves the settings. False, with the reason in `error`, for a title id that is not
-    // letters and digits, or a settings file that exists but cannot be read as a JSON object.
+    // letters and digits, or a settings file that exists but cannot be read as a JSON object (or
+    // whose "acceptPrivacyPolicy" is not true or false). The variable accepts only "1".
     static bool Resolve(const std::string& titleIdFlag, const std::filesystem::path& dataDir,
-                        const Environment& environment, LaunchSettings& settings, std::string& error);
+                        const Environment& environment, LaunchSettings& settings, std::string& error,
+                        bool acceptPrivacyPolicyFlag = false);
 
     // 26 hex digits into the 13 salt bytes; false for anything else.
     using Salt = std::array<std::uint8_t, Brevanto::Core::SecurityUtil::SALT_SIZE>;

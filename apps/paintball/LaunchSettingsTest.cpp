@@ -214,3 +214,67 @@ TEST(AppPathsTest, ShippedTitleDataIsFoundFromTheBuildTree) {
 
 }  // namespace
 }  // namespace Paintball
+
+namespace Paintball {
+namespace {
+
+// Consent at launch: the flag, else the variable when it is exactly "1", else the file's true.
+TEST(LaunchSettingsConsentTest, ConsentComesFromTheFlagTheVariableOrTheFileAndNothingElse) {
+    const fs::path dir = fs::temp_directory_path() / ("paintball-consent-" + std::to_string(::getpid()));
+    struct Case {
+        const char* name;
+        bool flag;
+        const char* variable;  // null: unset
+        const char* file;      // null: no settings file
+        bool ok;
+        bool accepted;
+        const char* source;  // part of the source, or the error
+        bool warned;
+    };
+    const Case cases[] = {
+        {"nothing", false, nullptr, nullptr, true, false, "", false},
+        {"the flag", true, nullptr, nullptr, true, true, "--accept-privacy-policy", false},
+        {"the variable", false, "1", nullptr, true, true, "BREVANTO_ACCEPT_PRIVACY_POLICY", false},
+        {"a variable that is not 1", false, "true", nullptr, true, false, "", true},
+        {"an empty variable", false, "", nullptr, true, false, "", false},
+        {"the file", false, nullptr, R"({"acceptPrivacyPolicy": true})", true, true, "settings.json", false},
+        {"the file says false", false, nullptr, R"({"acceptPrivacyPolicy": false})", true, false, "", false},
+        {"the file's value is not a flag", false, nullptr, R"({"acceptPrivacyPolicy": "yes"})", false, false,
+         "\"acceptPrivacyPolicy\" must be true or false", false},
+        {"the flag wins over the file", true, nullptr, R"({"acceptPrivacyPolicy": false})", true, true,
+         "--accept-privacy-policy", false},
+        {"the variable wins over the file", false, "1", R"({"acceptPrivacyPolicy": true})", true, true,
+         "BREVANTO_ACCEPT_PRIVACY_POLICY", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        if (c.file != nullptr) std::ofstream(dir / LaunchSettings::SETTINGS_FILE_NAME) << c.file;
+        LaunchSettings settings;
+        std::string error;
+        const bool ok = LaunchSettings::Resolve(
+            "", dir,
+            [&](const char* name) -> const char* {
+                return std::string(name) == LaunchSettings::ACCEPT_PRIVACY_POLICY_VARIABLE ? c.variable
+                                                                                           : nullptr;
+            },
+            settings, error, c.flag);
+        ASSERT_EQ(ok, c.ok) << error;
+        if (!ok) {
+            EXPECT_NE(error.find(c.source), std::string::npos) << error;
+            continue;
+        }
+        EXPECT_EQ(settings.acceptPrivacyPolicy, c.accepted);
+        EXPECT_NE(settings.acceptPrivacyPolicySource.find(c.source), std::string::npos)
+            << settings.acceptPrivacyPolicySource;
+        bool warned = false;
+        for (const std::string& warning : settings.warnings)
+            if (warning.find("BREVANTO_ACCEPT_PRIVACY_POLICY is ignored") != std::string::npos) warned = true;
+        EXPECT_EQ(warned, c.warned);
+    }
+    fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace Paintball

@@ -29,6 +29,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
+constexpr const char* CONSENT_VARIABLE = "BREVANTO_ACCEPT_PRIVACY_POLICY";
+
 struct RunResult {
     int exitCode = -1;
     std::string out;
@@ -57,8 +59,10 @@ protected:
         for (std::string& arg : args) argv.push_back(arg.data());
         argv.push_back(nullptr);
 
-        // The test's own entries win over the inherited ones; no window unless a test asks.
-        std::map<std::string, std::string> mine = {{"SDL_VIDEODRIVER", "SDL_VIDEODRIVER=dummy"}};
+        // The test's own entries win over the inherited ones; no window unless a test asks; the
+        // player has accepted the privacy policy unless a test takes it back.
+        std::map<std::string, std::string> mine = {{"SDL_VIDEODRIVER", "SDL_VIDEODRIVER=dummy"},
+                                                   {CONSENT_VARIABLE, std::string(CONSENT_VARIABLE) + "=1"}};
         auto keyOf = [](const std::string& entry) { return entry.substr(0, entry.find('=')); };
         for (const std::string& entry : extraEnv_) mine[keyOf(entry)] = entry;
         std::vector<std::string> env;
@@ -365,6 +369,64 @@ INSTANTIATE_TEST_SUITE_P(Screens, PaintballScreenTest,
                              return std::string(info.param);
                          });
 
+// Nobody can answer the consent window of a headless run: without consent it starts up, sends
+// nothing and says how to consent; each way of consenting logs in and is remembered.
+TEST_F(PaintballRunTest, AHeadlessRunLogsInOnlyWithConsentGivenAtLaunch) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        std::string variable;      // BREVANTO_ACCEPT_PRIVACY_POLICY
+        const char* settingsFile;  // settings.json, or null
+        bool loggedIn;
+    };
+    const std::vector<Case> cases = {
+        {"no consent", Headless({"--exit-after-init"}), "", nullptr, false},
+        {"a variable that is not 1", Headless({"--exit-after-init"}), "yes", nullptr, false},
+        {"settings file says false", Headless({"--exit-after-init"}), "", R"({"acceptPrivacyPolicy": false})",
+         false},
+        {"the flag", Headless({"--exit-after-init", "--accept-privacy-policy"}), "", nullptr, true},
+        {"the variable", Headless({"--exit-after-init"}), "1", nullptr, true},
+        {"the settings file", Headless({"--exit-after-init"}), "", R"({"acceptPrivacyPolicy": true})", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dataDir_);
+        if (c.settingsFile != nullptr) {
+            fs::create_directories(dataDir_);
+            std::ofstream(dataDir_ / "settings.json") << c.settingsFile;
+        }
+        extraEnv_ = {std::string(CONSENT_VARIABLE) + "=" + c.variable};
+        const RunResult run = Run(c.args);
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_NE(run.Find("Quarvex initialized"), std::string::npos) << run.err;
+        if (c.loggedIn) {
+            ExpectFullStartUp(run);
+            EXPECT_NE(run.Find("the privacy policy is accepted"), std::string::npos) << run.err;
+            // Remembered: the next run needs no consent at launch.
+            extraEnv_ = {std::string(CONSENT_VARIABLE) + "="};
+            const RunResult next = Run(Headless({"--exit-after-init"}));
+            ASSERT_EQ(next.exitCode, 0) << next.err;
+            ExpectFullStartUp(next);
+        } else {
+            EXPECT_NE(run.Find("Login result: not logged in (the privacy policy is not accepted)"),
+                      std::string::npos)
+                << run.err;
+            EXPECT_NE(run.Find("To accept it, run the game with --accept-privacy-policy, set "
+                               "BREVANTO_ACCEPT_PRIVACY_POLICY=1"),
+                      std::string::npos)
+                << run.err;
+            EXPECT_EQ(run.Find("Login result: logged in"), std::string::npos) << run.err;
+            // Nothing reached the back-end: it holds no player of either identity.
+            LocalBackend::Store backend((dataDir_ / "local-backend.sqlite").string());
+            for (const char* file : {"device-identity", "advertising-identity"}) {
+                std::string id;
+                std::getline(std::ifstream(dataDir_ / file), id);
+                EXPECT_FALSE(!id.empty() && backend.PlayerByCustomId(id).has_value()) << file;
+            }
+        }
+    }
+}
+
 TEST_F(PaintballRunTest, ExitAfterInitFailsWhenTheStartUpDoesNotEndInTime) {
     const RunResult run = Run(Headless({"--exit-after-init", "--frames", "1"}));
     EXPECT_EQ(run.exitCode, 1) << run.err;
@@ -457,9 +519,11 @@ TEST_F(PaintballRunTest, LocalBackendThatCannotOpenItsDataFileIsAClearError) {
 TEST_F(PaintballRunTest, HelpListsEveryFlagAndSetting) {
     const RunResult run = Run({"--help"});
     EXPECT_EQ(run.exitCode, 0);
-    for (const char* text : {"--headless", "--frames", "--data-dir", "--title-id", "--exit-after-init",
-                             "--screenshot", "--open-screen", "PAINTBALL_TITLE_ID", "PAINTBALL_LINK_PASSWORD",
-                             "PAINTBALL_LINK_SALT", "settings.json", "Exit codes"}) {
+    for (const char* text :
+         {"--headless", "--frames", "--data-dir", "--title-id", "--exit-after-init", "--screenshot",
+          "--open-screen", "--accept-privacy-policy", "PAINTBALL_TITLE_ID", "PAINTBALL_LINK_PASSWORD",
+          "PAINTBALL_LINK_SALT", "BREVANTO_ACCEPT_PRIVACY_POLICY=1", "\"acceptPrivacyPolicy\": true",
+          "settings.json", "Exit codes"}) {
         EXPECT_NE(run.out.find(text), std::string::npos) << text;
     }
     EXPECT_NE(run.out.find("--open-progress-window"), std::string::npos);
@@ -483,7 +547,8 @@ TEST_F(PaintballRunTest, TheDataFolderAndItsFilesAreThePlayersAlone) {
     };
     const RunResult first = Run(Headless({"--exit-after-init"}));
     ASSERT_EQ(first.exitCode, 0) << first.err;
-    for (const char* name : {"prefs.sqlite", "device-identity", "local-backend.sqlite"})
+    for (const char* name :
+         {"prefs.sqlite", "device-identity", "advertising-identity", "local-backend.sqlite"})
         EXPECT_TRUE(fs::exists(dataDir_ / name)) << name;
     expectPrivate();
     EXPECT_EQ(first.Find("could be read by other users"), std::string::npos) << first.err;
@@ -510,8 +575,9 @@ TEST_F(PaintballRunTest, TheAccountSurvivesDamagedPreferences) {
         dataDir_ = root_ / c.name;
         const RunResult first = Run(Headless({"--exit-after-init"}));
         ASSERT_EQ(first.exitCode, 0) << first.err;
+        // The account logs in with the advertising identity.
         std::string device;
-        std::getline(std::ifstream(dataDir_ / "device-identity"), device);
+        std::getline(std::ifstream(dataDir_ / "advertising-identity"), device);
         {
             // The player earns on the back-end between the runs.
             LocalBackend::Store backend((dataDir_ / "local-backend.sqlite").string());

@@ -8,6 +8,7 @@
 #include "core/App.h"
 #include "core/AppState.h"
 #include "core/interfaces/ICloudAuthentication.h"
+#include "core/interfaces/IPrivacyPolicyProvider.h"
 #include "platform/log/Log.h"
 #include "promise/ExceptionMessage.h"
 #include "rewards/sdk/Quarvex.h"
@@ -102,18 +103,22 @@ void StartupReport::OnStarted() {
     // have run, so the login result is read from the module itself.
     bool loggedIn = false;
     bool connected = false;
+    bool consented = true;
     try {
-        if (Brevanto::Core::ICloudAuthentication* auth =
-                Brevanto::Core::App<QuarvexSDK::QuarvexApp>::Main().Auth()) {
+        QuarvexSDK::QuarvexApp& app = Brevanto::Core::App<QuarvexSDK::QuarvexApp>::Main();
+        if (Brevanto::Core::ICloudAuthentication* auth = app.Auth()) {
             loggedIn = auth->LoggedIn();
             connected = auth->Connected().Value();
         }
+        if (Brevanto::Core::IPrivacyPolicyProvider* privacy = app.Privacy())
+            consented = privacy->IsInCompliance();
     } catch (...) {
         Engine::Log::Exception(std::current_exception());
     }
     Engine::Log::Message(std::string("Login result: ") +
-                         (loggedIn ? (connected ? "logged in, connected" : "logged in, not connected")
-                                   : "not logged in (offline)"));
+                         (loggedIn    ? (connected ? "logged in, connected" : "logged in, not connected")
+                          : consented ? "not logged in (offline)"
+                                      : "not logged in (the privacy policy is not accepted)"));
     shared_->lastConnected = connected;
     std::weak_ptr<Shared> shared = shared_;
     Quarvex::Connected().AddOnValueChanged(

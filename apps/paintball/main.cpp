@@ -29,6 +29,7 @@
 #include "platform/ads/DesktopAdNetwork.h"
 #include "platform/assets/Resources.h"
 #include "platform/device/AppInfo.h"
+#include "platform/device/UserConsent.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Runner.h"
@@ -88,6 +89,14 @@ Web-site link:
   as 26 hex digits), else "linkPassword" and "linkSalt" in <data dir>/settings.json when that
   file is private to its owner (chmod 600). Without them the link is unavailable.
 
+Privacy consent:
+  Before the first login the game asks the player, in a window, to accept the privacy policy
+  and the terms of service, and remembers an acceptance in the data folder; declining ends the
+  game (it asks again at the next start). A headless run cannot ask: it logs in only when the
+  player accepted before, or accepts now with --accept-privacy-policy, the environment variable
+  BREVANTO_ACCEPT_PRIVACY_POLICY=1 or "acceptPrivacyPolicy": true in <data dir>/settings.json.
+  Without consent it runs without logging in and sends nothing to the back-end.
+
 Data folder:
   --data-dir, else the user data folder. It holds the preferences, the local back-end's data
   file, caches and settings.json.
@@ -112,6 +121,7 @@ struct Flags {
     bool openFortuneWheel = false;
     std::string openScreen;
     bool openProgressWindow = false;
+    bool acceptPrivacyPolicy = false;
     std::string screenshot;
 };
 
@@ -143,6 +153,9 @@ std::optional<int> ParseFlags(int argc, char** argv, Flags& flags) {
     app.add_flag("--open-progress-window", flags.openProgressWindow,
                  "Press the scene's rewards button once the start-up succeeded (opens the reward programme's "
                  "window)");
+    app.add_flag("--accept-privacy-policy", flags.acceptPrivacyPolicy,
+                 "Accept the privacy policy and the terms of service without being asked (remembered in "
+                 "the data folder); a headless run logs in only with consent");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -185,7 +198,7 @@ std::optional<int> PrepareFolders(const Flags& flags, fs::path& dataFolder,
 
     if (!Paintball::LaunchSettings::Resolve(
             flags.titleIdFlag, dataFolder, [](const char* name) { return std::getenv(name); }, settings,
-            error))
+            error, flags.acceptPrivacyPolicy))
         return Fail(EXIT_BAD_SETTINGS, error);
     for (const std::string& warning : settings.warnings) Engine::Log::Warning("paintball: " + warning);
     if (settings.linkCipher) Brevanto::Core::SecurityUtil::Configure(*settings.linkCipher);
@@ -236,6 +249,21 @@ void PrepareGame(const Paintball::GameBackend& backend) {
     // stretch over several frames.
     Engine::SceneManager::SetAsyncLoadFrames(1);
     Paintball::StartupReport::WatchForFailure();
+}
+
+// Who can answer the consent window, and the consent given at launch.
+void SettleConsent(const Flags& flags, const fs::path& dataFolder,
+                   const Paintball::LaunchSettings& settings) {
+    Engine::Device::UserConsent::SetInteractive(!flags.headless);
+    Engine::Device::UserConsent::SetPrivacyPolicyAcceptedAtLaunch(settings.acceptPrivacyPolicy);
+    Engine::Device::UserConsent::SetHowToAccept(
+        "run the game with --accept-privacy-policy, set BREVANTO_ACCEPT_PRIVACY_POLICY=1 or put "
+        "\"acceptPrivacyPolicy\": true in " +
+        (dataFolder / Paintball::LaunchSettings::SETTINGS_FILE_NAME).string() +
+        (flags.headless ? " (or run it in a window and accept there)" : ""));
+    if (settings.acceptPrivacyPolicy)
+        Engine::Log::Message("paintball: the privacy policy is accepted (" +
+                             settings.acceptPrivacyPolicySource + ")");
 }
 
 // The window, or the off-screen target of a headless run.
@@ -385,6 +413,7 @@ int main(int argc, char** argv) {
     fs::path dataFolder;
     Paintball::LaunchSettings settings;
     if (const std::optional<int> exit = PrepareFolders(flags, dataFolder, settings)) return *exit;
+    SettleConsent(flags, dataFolder, settings);
 
     Paintball::GameBackend backend;
     if (const std::optional<int> exit = StartBackend(flags, dataFolder, settings, backend)) return *exit;

@@ -1,5 +1,5 @@
 // Start-up of the whole game: runs the built paintball binary with
-//   --headless --exit-after-init --data-dir <temp dir>
+//   --headless --exit-after-init --accept-privacy-policy --data-dir <temp dir>
 // again and again, and reads the time the game reports from its own process start to the end
 // of the SDK's start-up. "first" runs start in an empty data folder each time (new player, new
 // back-end data file); "warm" runs share one folder that a first run has already filled (the
@@ -56,8 +56,10 @@ Run Boot(const fs::path& dataDir) {
         run.why = "pipe failed";
         return run;
     }
-    std::vector<std::string> args = {appPath, "--headless", "--exit-after-init", "--data-dir",
-                                     dataDir.string()};
+    // The player consents at launch: without it a headless start-up does not log in.
+    std::vector<std::string> args = {
+        appPath,      "--headless",    "--exit-after-init", "--accept-privacy-policy",
+        "--data-dir", dataDir.string()};
     std::vector<char*> argv;
     for (std::string& arg : args) argv.push_back(arg.data());
     argv.push_back(nullptr);

@@ -24,6 +24,7 @@
 #include "platform/device/Application.h"
 #include "platform/device/Identity.h"
 #include "platform/device/UrlOpener.h"
+#include "platform/device/UserConsent.h"
 #include "platform/engine/MainThread.h"
 #include "platform/prefs/Store.h"
 #include "promise/PromiseStartup.h"
@@ -53,6 +54,10 @@ protected:
         Engine::Device::Identity::Reset();
         Engine::Device::Application::Reset();
         Engine::Device::UrlOpener::SetOpener([](const std::string&) { return true; });
+        // Nobody answers windows here; the player has accepted the privacy policy at launch.
+        // The consent tests take that back.
+        Engine::Device::UserConsent::Reset();
+        Engine::Device::UserConsent::SetPrivacyPolicyAcceptedAtLaunch(true);
         Brevanto::Core::BootConfig::Forget();
         Quarvex::ResetForTests();
     }
@@ -64,6 +69,7 @@ protected:
         Engine::MainThread::Drain();
         server.Stop();
         Engine::Device::UrlOpener::Reset();
+        Engine::Device::UserConsent::Reset();
         Engine::Device::Identity::Reset();
         Engine::Device::Application::Reset();
         Brevanto::Core::SecurityUtil::Reset();

@@ -3,6 +3,7 @@
 #include "core/CoreTypes.h"
 #include "integrations/ads/AdsTypes.h"
 #include "integrations/analytics/AnalyticsTypes.h"
+#include "integrations/privacy/PrivacyTypes.h"
 #include "integrations/referrer/ReferrerTypes.h"
 #include "platform/engine/Behaviour.h"
 #include "rewards/fortunewheel/FortuneWheelTypes.h"
@@ -50,6 +51,7 @@ void RegisterSdkTypes(Engine::Reflect::Registry& registry) {
     Brevanto::AdsMediator::RegisterAdsTypes(registry);
     Brevanto::AnalyticsHub::RegisterAnalyticsTypes(registry);
     Brevanto::AndroidReferrerProvider::RegisterReferrerTypes(registry);
+    Brevanto::Privacy::RegisterPrivacyTypes(registry);
     FortuneWheel::RegisterFortuneWheelTypes(registry);
     Brevanto::ProgressTracker::UI::RegisterProgressWindowTypes(registry);
 
