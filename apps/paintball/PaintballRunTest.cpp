@@ -369,6 +369,37 @@ INSTANTIATE_TEST_SUITE_P(Screens, PaintballScreenTest,
                              return std::string(info.param);
                          });
 
+// A first run in a window asks for consent before anything else: the consent window covers the
+// game (its gold badge above the card's dark blue) and the start-up waits for the answer.
+TEST_F(PaintballRunTest, AWindowedFirstRunAsksForConsentBeforeLoggingIn) {
+    std::string why;
+    const std::string display = Engine::Render::TestSupport::DisplayForWindowTests(why);
+    if (display.empty()) GTEST_SKIP() << "no display: " << why;
+    extraEnv_ = {"DISPLAY=" + display, "SDL_VIDEODRIVER=x11", "LIBGL_ALWAYS_SOFTWARE=1",
+                 "ASAN_OPTIONS=detect_leaks=0", std::string(CONSENT_VARIABLE) + "="};
+    const fs::path shot = root_ / "consent.png";
+    const RunResult run =
+        Run({"--data-dir", dataDir_.string(), "--frames", "150", "--screenshot", shot.string()});
+    if (run.exitCode == 3) GTEST_SKIP() << "no window or GL context: " << run.err;
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.Find("Login result"), std::string::npos) << run.err;
+    EXPECT_EQ(run.Find("Quarvex initialized"), std::string::npos) << run.err;
+    EXPECT_EQ(run.Find("Nobody can answer"), std::string::npos) << run.err;
+    Engine::Render::PixelImage image;
+    ASSERT_TRUE(Engine::Render::PixelImage::ReadFile(shot.string(), image));
+    const int w = image.Width(), h = image.Height();
+    int gold = 0, card = 0;
+    for (int y = h / 4; y < h * 3 / 4; ++y) {
+        for (int x = w / 10; x < w * 9 / 10; ++x) {
+            const auto p = image.At(x, y);
+            if (p.r > 220 && p.g > 160 && p.g < 220 && p.b < 80) ++gold;
+            if (std::abs(p.r - 33) < 12 && std::abs(p.g - 41) < 12 && std::abs(p.b - 77) < 14) ++card;
+        }
+    }
+    EXPECT_GT(gold, w * h / 200);  // the badge and the link texts
+    EXPECT_GT(card, w * h / 5);    // the card fills most of the middle
+}
+
 // Nobody can answer the consent window of a headless run: without consent it starts up, sends
 // nothing and says how to consent; each way of consenting logs in and is remembered.
 TEST_F(PaintballRunTest, AHeadlessRunLogsInOnlyWithConsentGivenAtLaunch) {
