@@ -7,8 +7,12 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "platform/device/UrlOpener.h"
+#include "platform/ui/CanvasUpdate.h"
 #include "platform/ui/PointerEventData.h"
+#include "platform/ui/Text.h"
 #include "ui/stock/StockWindowsFixture.h"
 
 namespace Brevanto::Utils::UI::Testing {
@@ -124,6 +128,34 @@ TEST_F(PrivacyPolicyWindowTest, EachShowingStartsFromItsArgumentsAndShowsItsText
     Press(Window(), "Card/Decline");
     ASSERT_TRUE(Settle());
     EXPECT_EQ(Value(second), false);
+}
+
+// A tap on a link of the text opens its address, and only that.
+TEST_F(PrivacyPolicyWindowTest, ATapOnALinkOfTheTextOpensItsAddress) {
+    std::vector<std::string> opened;
+    Engine::Device::UrlOpener::SetOpener([&](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    });
+    auto result =
+        ShowWith(false, R"(Read our <link="https://example.com/privacy">Privacy Policy</link> now.)");
+    Engine::UI::CanvasUpdate::Run();
+    Engine::UI::Text* text = Window().PrivacyText()->Text();
+    const auto corners = text->RectTransform()->WorldCorners();
+    std::optional<Engine::Vector2> onLink;
+    for (float y = corners[0].y; y < corners[2].y && !onLink; y += 2.0f)
+        for (float x = corners[0].x; x < corners[2].x && !onLink; x += 2.0f)
+            if (text->FindLinkAt({x, y}) == 0) onLink = Engine::Vector2{x, y};
+    ASSERT_TRUE(onLink.has_value());
+    input_.Tap(*onLink);
+    driver_.Step();
+    driver_.Step();
+    EXPECT_EQ(opened, std::vector<std::string>{"https://example.com/privacy"});
+    EXPECT_TRUE(Window().IsShown());
+    EXPECT_FALSE(Value(result).has_value());
+    Engine::Device::UrlOpener::Reset();
+    Press(Window(), "Card/Decline");
+    ASSERT_TRUE(Settle());
 }
 
 TEST_F(PrivacyPolicyWindowTest, SettingTheToggleForAShowingTellsNoListener) {
