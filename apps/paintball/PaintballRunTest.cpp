@@ -365,8 +365,8 @@ TEST_P(PaintballScreenTest, AWindowedRunShowsTheGameScreen) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, PaintballScreenTest,
                          ::testing::Values("shop", "roads", "balls", "calendar", "chests"),
-                         [](const ::testing::TestParamInfo<const char*>& info) {
-                             return std::string(info.param);
+                         [](const ::testing::TestParamInfo<const char*>& screen) {
+                             return std::string(screen.param);
                          });
 
 // A first run in a window asks for consent before anything else: the consent window covers the
