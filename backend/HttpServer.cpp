@@ -183,6 +183,8 @@ HttpHead ParseHttpHead(std::string_view text, std::size_t maxBodyBytes) {
             head.expectContinue = SameText(value, "100-continue");
         } else if (SameText(name, "X-Authorization")) {
             head.request.authorization = std::string(value);
+        } else if (SameText(name, "X-SecretKey")) {
+            head.request.secretKey = std::string(value);
         } else if (SameText(name, "Content-Type")) {
             head.request.contentType = std::string(value);
         }

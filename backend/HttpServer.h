@@ -27,6 +27,7 @@ struct HttpRequest {
     std::string body;           // empty when refused before the body was read
     std::string authorization;  // the X-Authorization header
     std::string contentType;    // the Content-Type header; empty when none was sent
+    std::string secretKey;      // the X-SecretKey header (the Server API)
 };
 
 struct HttpReply {

@@ -5,8 +5,12 @@
 #include <cstdio>
 
 #include "backend/ApiError.h"
+#include "backend/CloudScriptRegistry.h"
 #include "backend/FaultInjector.h"
+#include "backend/RequestFields.h"
 #include "backend/RequestLog.h"
+#include "backend/ScriptError.h"
+#include "backend/Store.h"
 #include "platform/json/JsonParse.h"
 #include "platform/log/Log.h"
 
@@ -14,9 +18,12 @@ namespace LocalBackend {
 
 using nlohmann::json;
 
+namespace F = RequestFields;
+
 namespace {
 
 constexpr std::string_view CLIENT_PREFIX = "/Client/";
+constexpr std::string_view SERVER_EXECUTE = "/Server/ExecuteCloudScript";
 constexpr std::size_t MAX_RECORDED_TEXT = 4096;
 
 std::string Dump(const json& value) {
@@ -50,6 +57,14 @@ bool IsJsonContentType(std::string_view type) {
     return true;
 }
 
+// Compares without an early exit, so the time taken tells nothing about the key.
+bool SameSecret(std::string_view given, std::string_view expected) {
+    unsigned char differ = given.size() == expected.size() ? 0 : 1;
+    for (std::size_t i = 0; i < given.size(); ++i)
+        differ |= static_cast<unsigned char>(given[i] ^ expected[expected.empty() ? 0 : i % expected.size()]);
+    return differ == 0 && !expected.empty();
+}
+
 int FaultStatus(const Fault& fault, int fallback) {
     return fault.httpStatus > 0 ? fault.httpStatus : fallback;
 }
@@ -61,7 +76,8 @@ RequestHandler::RequestHandler(Store& store, const TitleData& titleData, CloudSc
     : faults_(faults),
       log_(log),
       options_(std::move(options)),
-      endpoints_(store, titleData, functions, sessions_, options_.titleId, options_.country) {}
+      endpoints_(store, titleData, functions, sessions_, options_.titleId, options_.country),
+      store_(store) {}
 
 HttpAnswer RequestHandler::Handle(const HttpCall& call) {
     const auto started = std::chrono::steady_clock::now();
@@ -71,11 +87,14 @@ HttpAnswer RequestHandler::Handle(const HttpCall& call) {
     json body;  // recorded once answered
     std::optional<Fault> fault;
     try {
-        if (call.method != "POST" || call.path.compare(0, CLIENT_PREFIX.size(), CLIENT_PREFIX) != 0)
+        const bool serverCall = call.method == "POST" && call.path == SERVER_EXECUTE;
+        if (!serverCall &&
+            (call.method != "POST" || call.path.compare(0, CLIENT_PREFIX.size(), CLIENT_PREFIX) != 0))
             throw ApiError::NotServed(call.path);
         const auto* endpoint =
-            ClientEndpoints::Find(std::string_view(call.path).substr(CLIENT_PREFIX.size()));
-        if (!endpoint) throw ApiError::NotServed(call.path);
+            serverCall ? nullptr
+                       : ClientEndpoints::Find(std::string_view(call.path).substr(CLIENT_PREFIX.size()));
+        if (!serverCall && !endpoint) throw ApiError::NotServed(call.path);
         if (call.body.size() > options_.maxBodyBytes) throw ApiError::BodyTooLarge(options_.maxBodyBytes);
         if (!IsJsonContentType(call.contentType))
             throw ApiError(400, "InvalidContentType", 1144,
@@ -90,7 +109,7 @@ HttpAnswer RequestHandler::Handle(const HttpCall& call) {
             throw ApiError::InvalidRequestBody("The request body is " + why + ".");
         }
         if (!body.is_object()) throw ApiError::InvalidRequestBody("The request body must be a JSON object.");
-        if (endpoint->method == &ClientEndpoints::ExecuteCloudScript) {
+        if (serverCall || endpoint->method == &ClientEndpoints::ExecuteCloudScript) {
             auto it = body.find("FunctionName");
             if (it != body.end() && it->is_string()) function = it->get<std::string>();
         }
@@ -120,18 +139,23 @@ HttpAnswer RequestHandler::Handle(const HttpCall& call) {
             }
         }
 
-        std::string playerId;
-        if (endpoint->authenticated) {
-            auto player = sessions_.PlayerFor(call.authorization);
-            if (!player)
-                throw ApiError::NotAuthenticated(call.authorization.empty()
-                                                     ? "This API method does not allow anonymous callers."
-                                                     : "The session ticket is not valid.");
-            playerId = *player;
+        if (serverCall) {
+            answer.body =
+                R"({"code":200,"status":"OK","data":)" + Dump(RunServerFunction(call, body, function)) + "}";
+        } else {
+            std::string playerId;
+            if (endpoint->authenticated) {
+                auto player = sessions_.PlayerFor(call.authorization);
+                if (!player)
+                    throw ApiError::NotAuthenticated(call.authorization.empty()
+                                                         ? "This API method does not allow anonymous callers."
+                                                         : "The session ticket is not valid.");
+                playerId = *player;
+            }
+            // Written around the data's own text: the data may be large and need not be copied.
+            answer.body = R"({"code":200,"status":"OK","data":)" +
+                          Dump(endpoints_.Run(*endpoint, {body, playerId, fault})) + "}";
         }
-        // Written around the data's own text: the data may be large and need not be copied.
-        answer.body = R"({"code":200,"status":"OK","data":)" +
-                      Dump(endpoints_.Run(*endpoint, {body, playerId, fault})) + "}";
     } catch (const ApiError& e) {
         answer.status = e.HttpStatus();
         answer.body = Dump(e.Envelope());
@@ -148,6 +172,31 @@ HttpAnswer RequestHandler::Handle(const HttpCall& call) {
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
     Finish(call, function, std::move(body), answer, errorName, ms);
     return answer;
+}
+
+json RequestHandler::RunServerFunction(const HttpCall& call, const json& body, std::string& function) {
+    if (options_.secretKey.empty())
+        throw ApiError::NotAuthenticated("The Server API is closed: the server has no secret key set.");
+    if (!SameSecret(call.secretKey, options_.secretKey))
+        throw ApiError::NotAuthenticated("The secret key is missing or not valid.");
+    function = F::RequireString(body, "FunctionName");
+    const std::string playerId = F::RequireString(body, "PlayFabId");
+    if (!store_.GetPlayer(playerId)) throw ApiError::AccountNotFound();
+    auto handler = serverFunctions_ != nullptr ? serverFunctions_->Find(function) : std::nullopt;
+    if (!handler)
+        throw ApiError(400, "CloudScriptNotFound", 1340,
+                       "No server function named '" + Printable(function, 64) + "'.");
+    static const json NO_PARAMETER;
+    const auto it = body.find("FunctionParameter");
+    json result;
+    result["FunctionName"] = function;
+    try {
+        result["FunctionResult"] = (*handler)(playerId, it == body.end() ? NO_PARAMETER : *it, store_);
+    } catch (const ScriptError& e) {
+        result["FunctionResult"] = nullptr;
+        result["Error"] = {{"Error", e.Error()}, {"Message", e.what()}};
+    }
+    return result;
 }
 
 HttpAnswer RequestHandler::Refuse(const HttpCall& call, const ApiError& error) {

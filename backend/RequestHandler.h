@@ -27,6 +27,7 @@ struct HttpCall {
     std::string body;
     std::string authorization;  // the X-Authorization header
     std::string contentType = "application/json";
+    std::string secretKey = {};  // the X-SecretKey header (the Server API)
 };
 
 struct HttpAnswer {
@@ -42,6 +43,7 @@ struct HandlerOptions {
     std::string country = "US";
     std::size_t maxBodyBytes = 1 << 20;
     bool logRequests = true;
+    std::string secretKey;  // of the Server API; empty: closed
 };
 
 class RequestHandler {
@@ -55,9 +57,13 @@ public:
 
     SessionStore& Sessions() { return sessions_; }
     ClientEndpoints& Endpoints() { return endpoints_; }
+    // The functions /Server/ExecuteCloudScript runs (null: none).
+    void ServeServerFunctions(CloudScriptRegistry* functions) { serverFunctions_ = functions; }
     const HandlerOptions& Options() const { return options_; }
 
 private:
+    // /Server/ExecuteCloudScript: a function of the server's own, for the player the body names.
+    nlohmann::json RunServerFunction(const HttpCall& call, const nlohmann::json& body, std::string& function);
     void Finish(const HttpCall& call, const std::string& function, nlohmann::json body,
                 const HttpAnswer& answer, const std::string& errorName, double milliseconds);
 
@@ -66,6 +72,8 @@ private:
     HandlerOptions options_;
     SessionStore sessions_;
     ClientEndpoints endpoints_;
+    Store& store_;
+    CloudScriptRegistry* serverFunctions_ = nullptr;
 };
 
 }  // namespace LocalBackend

@@ -11,6 +11,7 @@
 #include "backend/DailyLotteryFunctions.h"
 #include "backend/HttpServer.h"
 #include "backend/LotteryFunctions.h"
+#include "backend/OfferWallFunctions.h"
 #include "backend/ProgressFunctions.h"
 #include "backend/RequestHandler.h"
 #include "backend/SlotMachineFunctions.h"
@@ -34,6 +35,7 @@ Server::Server() {
     RegisterDailyLotteryFunctions(functions_, titleData_);
     RegisterSlotMachineFunctions(functions_, titleData_);
     RegisterAdStatisticsFunctions(functions_);
+    RegisterOfferWallFunctions(functions_, serverFunctions_, titleData_);
 }
 
 Server::~Server() {
@@ -72,8 +74,10 @@ bool Server::Start(const ServerOptions& options, std::string* error) {
     handlerOptions.country = options.country;
     handlerOptions.maxBodyBytes = options.maxBodyBytes;
     handlerOptions.logRequests = options.logRequests;
+    handlerOptions.secretKey = options.secretKey;
     handler_ =
         std::make_unique<RequestHandler>(*store_, titleData_, functions_, faults_, requests_, handlerOptions);
+    handler_->ServeServerFunctions(&serverFunctions_);
     for (const auto& f : facebook_) handler_->Endpoints().SetFacebookIdentity(f.token, f.id, f.fullName);
 
     // Writes to a connection that a client closed must fail, not kill us.
@@ -87,6 +91,7 @@ bool Server::Start(const ServerOptions& options, std::string* error) {
                               std::move(request.authorization)};
                 // A request without a content type is read as JSON, as before.
                 if (!request.contentType.empty()) call.contentType = std::move(request.contentType);
+                call.secretKey = std::move(request.secretKey);
                 answer = handler.Handle(call);
             } catch (const std::exception&) {
                 answer = handler.Refuse({request.method, request.path, "", ""}, ApiError::Internal());

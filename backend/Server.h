@@ -40,6 +40,8 @@ public:
     FaultInjector& Faults() { return faults_; }
     RequestLog& Requests() { return requests_; }
     CloudScriptRegistry& Functions() { return functions_; }
+    // The functions only the Server API (the secret key) may run.
+    CloudScriptRegistry& ServerFunctions() { return serverFunctions_; }
     // The state; valid from the first successful Start on. Throws std::logic_error before.
     Store& Data();
     // The handler behind the sockets (valid while started), e.g. for direct calls.
@@ -56,6 +58,7 @@ private:
     FaultInjector faults_;
     RequestLog requests_;
     CloudScriptRegistry functions_;
+    CloudScriptRegistry serverFunctions_;
     TitleData titleData_;
     ServerOptions options_;
     std::unique_ptr<Store> store_;

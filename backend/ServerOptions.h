@@ -25,6 +25,9 @@ struct ServerOptions {
     int maxConnectionsPerClient = 1024;  // of them from one client address
     int requestTimeoutMs = 10000;        // to send a request's head and body once it has begun
     int keepAliveTimeoutMs = 5000;       // an idle kept-alive connection is closed after this
+    // The key of the Server API (/Server/ExecuteCloudScript, header X-SecretKey), which partners
+    // use to confirm offer completions; empty: the Server API refuses every call.
+    std::string secretKey;
     // Server time in Unix milliseconds (accounts, cooldowns, progress rates); empty: the system clock.
     std::function<std::int64_t()> clockMs;
 };

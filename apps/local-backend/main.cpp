@@ -5,6 +5,7 @@
 
 #include <pthread.h>
 #include <csignal>
+#include <cstdlib>
 #include <iostream>
 
 #include "backend/Server.h"
@@ -23,7 +24,13 @@ int main(int argc, char** argv) {
     app.add_flag("--allow-non-loopback", options.allowNonLoopback,
                  "allow a bind address outside 127.0.0.0/8");
     app.add_option("--title-id", options.titleId, "title id the logins must name");
+    // The Server API's key comes from the environment, so it stays out of process listings.
+    if (const char* key = std::getenv("LOCAL_BACKEND_SECRET_KEY")) options.secretKey = key;
     CLI11_PARSE(app, argc, argv);
+    if (options.secretKey.empty())
+        Engine::Log::Message(
+            "local-backend: no LOCAL_BACKEND_SECRET_KEY set: the Server API (partner "
+            "confirmations of offers) is closed");
 
     // Signals are taken by sigwait below; the server's threads inherit the blocked mask.
     sigset_t signals;
