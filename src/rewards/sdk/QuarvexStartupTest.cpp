@@ -77,6 +77,8 @@ TEST_F(StartupTest, PackagedManifestBootsToModulesInitializedAndLogsIn) {
     EXPECT_NE(app.RateUs(), nullptr);
     EXPECT_NE(app.Progress(), nullptr);
     EXPECT_NE(app.WindowsManager(), nullptr);
+    EXPECT_NE(app.CustomOfferWall(), nullptr);
+    EXPECT_NE(app.OfferWallReceiver(), nullptr);
 
     // Logged in, connected, and the balance is the back-end's.
     ASSERT_TRUE(app.Auth()->LoggedIn());

@@ -83,6 +83,7 @@ protected:
         LocalBackend::ServerOptions options;
         options.logRequests = false;
         options.titleDataDir = (root_ / "title-data").string();
+        options.secretKey = serverSecretKey;
         std::string error;
         ASSERT_TRUE(server.Start(options, &error)) << error;
         link_ = LocalBackendLink::Connect(server, 30);
@@ -126,6 +127,8 @@ protected:
     ::Test::FrameDriver driver;
     ::Test::LogCapture log;
     LocalBackend::Server server;
+    // The key of the back-end's Server API; empty: closed.
+    std::string serverSecretKey;
 
 private:
     ::Test::TempDir dir_{"sdk-test"};

@@ -7,6 +7,7 @@
 #include "integrations/referrer/ReferrerTypes.h"
 #include "platform/engine/Behaviour.h"
 #include "rewards/fortunewheel/FortuneWheelTypes.h"
+#include "rewards/offerwall/OfferWallTypes.h"
 #include "rewards/progress/ProgressTypes.h"
 #include "rewards/progresswindow/ProgressWindowTypes.h"
 #include "rewards/rateus/RateUsWindow.h"
@@ -54,6 +55,7 @@ void RegisterSdkTypes(Engine::Reflect::Registry& registry) {
     Brevanto::Privacy::RegisterPrivacyTypes(registry);
     FortuneWheel::RegisterFortuneWheelTypes(registry);
     Brevanto::ProgressTracker::UI::RegisterProgressWindowTypes(registry);
+    Brevanto::Quarvex::RegisterOfferWallTypes(registry);
 
     registry.Register<Brevanto::Core::AppBoot<QuarvexApp>>("Brevanto.Core.AppBoot<QuarvexSDK.QuarvexApp>")
         .Base<Brevanto::Core::AppBoot<>>();
