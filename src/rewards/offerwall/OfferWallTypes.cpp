@@ -4,6 +4,7 @@
 #include "core/shared/OfferWallConfig.h"
 #include "rewards/offerwall/FyberConfig.h"
 #include "rewards/offerwall/OfferWallReceiver.h"
+#include "rewards/offerwall/OpenOfferWallButton.h"
 #include "rewards/offerwall/QuarvexOfferWall.h"
 
 namespace Brevanto::Quarvex {
@@ -17,6 +18,8 @@ void RegisterOfferWallTypes(Engine::Reflect::Registry& registry) {
     registry.Register<OfferWall::OfferWallReceiver::OfferWallCache>(
         "Brevanto.OfferWall.OfferWallReceiver+OfferWallCache");
     registry.Register<OfferWall::OfferWallReceiver>("Brevanto.OfferWall.OfferWallReceiver");
+    registry.Register<FyberManager::OpenOfferWallButton>("Brevanto.FyberManager.OpenOfferWallButton")
+        .Base<Engine::Behaviour>();
 }
 
 }  // namespace Brevanto::Quarvex
