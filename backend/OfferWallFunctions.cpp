@@ -283,6 +283,7 @@ void RegisterOfferWallFunctions(CloudScriptRegistry& clientFunctions, CloudScrip
                 PlayerOffers states(store, player);
                 OfferState state = states.Get(id);
                 if (!state.completed) throw Refusal{409, "The partner has not confirmed offer '" + id + "'"};
+                if (state.deleted && !state.claimed) throw Refusal{409, "The offer was deleted"};
                 ordered_json reply;
                 reply["code"] = 200;
                 if (state.claimed) {

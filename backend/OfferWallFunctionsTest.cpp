@@ -135,6 +135,7 @@ TEST_F(OfferWallFunctionsTest, AnOfferPastItsHoursLimitCanNoLongerBeConfirmedAnd
     EXPECT_EQ(deleted["code"], 200);
     EXPECT_EQ(deleted["offer"]["deleted"], true);
     EXPECT_EQ(Offer(s, "ClaimOfferReward", "words", "WORDS")["code"], 409);
+    EXPECT_EQ(Run(s, "CompleteOfferWallAction", {{"offerId", "words"}}).result()["code"], 409);
     EXPECT_EQ(Run(s, "GetOfferWalls").result()["offers"][1]["data"]["deleted"], true);
     EXPECT_EQ(Balance(s), 0);
 }

@@ -1,5 +1,6 @@
 #pragma once
-// The back-end without its sockets: one HTTP call in, one answer out. It routes Client/* calls,
+// The back-end without its sockets: one HTTP call in, one answer out. It routes Client/* calls
+// and the Server API's ExecuteCloudScript (checked against the secret key, not a ticket),
 // parses bodies, checks session tickets, applies injected faults, runs the call, writes the
 // service's envelopes, records the request and logs one line per request (path, function,
 // status, time; never headers or bodies). Safe to call from many threads at once.

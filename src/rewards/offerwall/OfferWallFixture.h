@@ -10,6 +10,7 @@
 #include <deque>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -103,11 +104,14 @@ private:
 
 class JournalWallet : public Core::Module, public Core::IWalletManager {
 public:
+    // A balance subscriber that throws.
+    static inline bool failing = false;
     Core::StatefulEvent<int> credits{0};
     Promises::IPromisePtr<> Refresh() override { return Promises::Promise<>::Resolved(); }
     void ForceRefresh(int amount) override {
         Journal().push_back("wallet " + std::to_string(amount));
         credits.SetValue(amount);
+        if (failing) throw std::runtime_error("a balance subscriber failed");
     }
     Core::IStatefulEvent<int>& Credits() override { return credits; }
     std::string Country() const override { return "US"; }
@@ -129,6 +133,7 @@ protected:
             .Implements<Core::IWalletManager>();
         ScriptedScripts::Reset();
         Journal().clear();
+        JournalWallet::failing = false;
     }
     ~OfferWallFixture() override {
         // Before the clock below goes.

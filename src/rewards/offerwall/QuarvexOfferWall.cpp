@@ -183,7 +183,8 @@ Promises::IPromisePtr<OfferData> QuarvexOfferWall::AcceptOffer(const SharedData:
         OfferData* kept = wall->UpdateOffer(reply.offer);
         // A record the list does not hold changes nothing; the caller still gets the reply's state.
         accepted->Resolve(kept != nullptr ? *kept : OfferData{offer, reply.offer});
-        if (!offer.storeUrl.empty()) wall->OpenStorePage(offer.storeUrl);
+        // The module may be gone now; the address is the caller's copy.
+        if (!offer.storeUrl.empty()) QuarvexOfferWall::OpenStorePage(offer.storeUrl);
     });
     return accepted;
 }
@@ -221,8 +222,14 @@ Promises::IPromisePtr<std::pair<SharedData::Wallet, OfferData>> QuarvexOfferWall
         }
         // The balance is the back-end's: shown before anyone hears of the claim.
         if (Core::IWalletManager* wallet =
-                wall->App() != nullptr ? wall->App()->GetModule<Core::IWalletManager>() : nullptr)
-            wallet->ForceRefresh(reply.wallet.rubyCredits);
+                wall->App() != nullptr ? wall->App()->GetModule<Core::IWalletManager>() : nullptr) {
+            // A failing balance subscriber must not leave the claim unanswered: it was paid.
+            try {
+                wallet->ForceRefresh(reply.wallet.rubyCredits);
+            } catch (...) {
+                Engine::Log::Exception(std::current_exception());
+            }
+        }
         OfferData* kept = wall->UpdateOffer(reply.offer);
         claimed->Resolve({reply.wallet, kept != nullptr ? *kept : OfferData{offer, reply.offer}});
     });

@@ -174,6 +174,13 @@ TEST_F(QuarvexOfferWallTest, AClaimRefreshesTheWalletBeforeItsCallerHearsOfIt) {
     EXPECT_EQ(ScriptedScripts::calls.back().method, "ClaimOfferReward");
     EXPECT_EQ(ScriptedScripts::calls.back().args, R"({"offerId":"words","titleId":"WORDS"})");
     EXPECT_EQ(Wall().GetStatus(Wall().GetOffers()[1]), OfferStatus::Completed);
+
+    // The back-end paid: a failing balance subscriber is logged, the claim still answers.
+    JournalWallet::failing = true;
+    Answer(CloudScriptResponseCode::OK, Reply(200, "", Record("words", "WORDS", true, true, 5),
+                                              R"(, "wallet": {"rubyCredits": 230, "country": "US"})"));
+    EXPECT_EQ(Outcome(Wall().ClaimOfferReward(OfferNamed("words"))), "resolved");
+    EXPECT_TRUE(log.HasSubstring("a balance subscriber failed"));
 }
 
 TEST_F(QuarvexOfferWallTest, RefusedClaimsAndAnswersWithoutTheirRecordChangeNothing) {
