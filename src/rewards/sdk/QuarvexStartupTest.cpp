@@ -67,7 +67,7 @@ TEST_F(StartupTest, PackagedManifestBootsToModulesInitializedAndLogsIn) {
     auto manifest = Brevanto::Core::BootConfig::Main().modulesManifest.Value();
     ASSERT_NE(manifest, nullptr);
     const auto links = manifest->GetModuleLinks();
-    EXPECT_EQ(links.size(), 19u);
+    EXPECT_EQ(links.size(), 21u);
     for (const Brevanto::Core::ModuleLink* link : links)
         EXPECT_NE(app.GetModule(link), nullptr) << link->ImplementationTypeName();
     EXPECT_NE(app.Timer(), nullptr);
