@@ -1,10 +1,10 @@
 #include "PaintballScenes.h"
 
-#include "Loading.h"
 #include "StartupLoadingBar.h"
 #include "StartupReport.h"
 #include "StatusPanel.h"
 #include "game/GameScene.h"
+#include "game/Loading.h"
 #include "platform/assets/PrefabAsset.h"
 #include "platform/assets/Resources.h"
 #include "platform/engine/GameObject.h"
@@ -20,7 +20,7 @@ void PaintballScenes::Register() {
 }
 
 void PaintballScenes::BuildLoadingScene(Engine::Scene& scene) {
-    scene.CreateObject("Loading")->AddComponent<Loading>();
+    Loading::Build(scene);
     StartupLoadingBar::Build(scene);
 }
 
