@@ -4,6 +4,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/Store.h"
+#include "rewards/sdk/Quarvex.h"
 
 using Sdk = Engine::Analytics::FirebaseAnalytics;
 
@@ -14,6 +15,13 @@ bool FireBase::StoredConsent() {
     Engine::Prefs::Store& store = Engine::Prefs::Store::Default();
     constexpr const char* KEY = "privacy_policy_accepted";
     return !store.HasKey(KEY) || store.GetInt(KEY, 0) == 1;
+}
+
+bool FireBase::DefaultConsent() {
+    // The consent module's answer when the reward programme has one; while the programme starts
+    // it answers no, so nothing is sent before the player could be asked.
+    if (std::optional<bool> accepted = QuarvexSDK::Quarvex::PrivacyPolicyAccepted()) return *accepted;
+    return StoredConsent();
 }
 
 void FireBase::Awake() {
@@ -30,7 +38,7 @@ void FireBase::OnDestroy() {
 
 void FireBase::Update() {
     if (asked_ || instance_.Get() != this) return;
-    const bool consent = ConsentGiven ? ConsentGiven() : StoredConsent();
+    const bool consent = ConsentGiven ? ConsentGiven() : DefaultConsent();
     if (!consent) return;
     asked_ = true;
     auto self = WeakAs<FireBase>();

@@ -32,6 +32,9 @@ public:
     // The consent the shipped game asks for: the consent window's remembered answer, when the
     // consent module has asked at all.
     static bool StoredConsent();
+    // What the analytics waits for unless `ConsentGiven` is set: the consent module's answer
+    // through the reward programme, else the stored answer.
+    static bool DefaultConsent();
 
     void Awake() override;
     void Update() override;

@@ -9,6 +9,10 @@ GameAds::Hooks& TheHooks() {
     static GameAds::Hooks hooks;
     return hooks;
 }
+int& Unanswered() {
+    static int count = 0;
+    return count;
+}
 void IncrementQuest(const std::string& id, int amount) {
     if (TheHooks().quest)
         TheHooks().quest(id, amount);
@@ -19,10 +23,12 @@ void IncrementQuest(const std::string& id, int amount) {
 
 void GameAds::ShowRewarded(Answer answer) {
     auto once = std::make_shared<Answer>(std::move(answer));
+    ++Unanswered();
     Answer watched = [once](bool ok) {
         if (!*once) return;
         Answer call = std::move(*once);
         *once = nullptr;
+        if (Unanswered() > 0) --Unanswered();
         if (ok) IncrementQuest("grab_reward", 1);
         call(ok);
     };
@@ -40,8 +46,16 @@ void GameAds::ShowRewarded(Answer answer) {
 void GameAds::ShowInterstitial() {
     if (TheHooks().interstitial)
         TheHooks().interstitial();
-    else
-        QuarvexSDK::Quarvex::ShowInterstitial();
+    else {
+        ++Unanswered();
+        QuarvexSDK::Quarvex::ShowInterstitial()->Always([] {
+            if (Unanswered() > 0) --Unanswered();
+        });
+    }
+}
+
+bool GameAds::AdShowing() {
+    return Unanswered() > 0;
 }
 
 void GameAds::IncrementAchievement(const std::string& id, int amount) {
@@ -53,4 +67,5 @@ void GameAds::IncrementAchievement(const std::string& id, int amount) {
 
 void GameAds::SetHooks(Hooks hooks) {
     TheHooks() = std::move(hooks);
+    Unanswered() = 0;
 }

@@ -15,12 +15,15 @@ public:
     static void ShowRewarded(Answer answer);
     static void ShowInterstitial();
     static void IncrementAchievement(const std::string& id, int amount);
+    // Whether an ad the game asked for has not answered yet (it is loading or on screen, and owns
+    // the back key meanwhile).
+    static bool AdShowing();
 
     struct Hooks {
         std::function<void(Answer)> rewarded;
         std::function<void()> interstitial;
         std::function<void(const std::string&, int)> quest, achievement;
     };
-    // Replaces the facade (empty hooks: the facade again).
+    // Replaces the facade (empty hooks: the facade again) and forgets unanswered ads.
     static void SetHooks(Hooks hooks);
 };

@@ -16,6 +16,7 @@
 #include "game/UISystem.h"
 #include "platform/analytics/FirebaseAnalytics.h"
 #include "platform/device/Random.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
 #include "platform/input/Input.h"
@@ -85,6 +86,26 @@ protected:
             ring->SetEnabled(false);
             ring->Transform()->SetLocalEulerAngles({0, 0, 0});
         }
+    }
+    // Paints every slat of the current drum, as balls reaching them would.
+    void PaintCurrentDrum() {
+        Drum* drum = level->CurrentDrum();
+        for (Engine::GameObject* slat : drum->Drums) slat->SetActive(true);
+        for (Engine::GameObject* slat : drum->Drums)
+            slat->GetComponent<DrumColorPart>()->OnPaintBall({1, 0, 0, 1});
+    }
+    void FailOnAPlank() {
+        WaitForDrumReady();
+        StopRingsWithAPlankInFront();
+        Hold();
+        ASSERT_TRUE(driver.StepUntil([&] { return level->CurrentLevelState == State::Fail; }, 600));
+        Let();
+    }
+    void Back() {
+        script.KeyDown(Engine::Input::KeyCode::Escape);
+        driver.Step(1);
+        script.KeyUp(Engine::Input::KeyCode::Escape);
+        driver.Step(1);
     }
     std::vector<std::string> EventNames() const {
         std::vector<std::string> names;
@@ -337,6 +358,111 @@ TEST_F(LevelPlayTest, ABonusLevelPlayedToItsWinPaysItsCoinsAndMovesOn) {
     ui->RestartGame();
     EXPECT_EQ(level->LevelType, LevelSystem::LevelTypes::Normal);
     EXPECT_EQ(level->LevelIndex, 5);
+}
+
+TEST_F(LevelPlayTest, AContinueOnADrumFilledAfterTheFailGoesOnToTheNextDrumOnce) {
+    StartAt(1);
+    FailOnAPlank();
+    driver.AdvanceGame(1.1);
+    // A ball still in flight paints the last slat; the player taps continue at once.
+    PaintCurrentDrum();
+    ui->ContinueGame();
+    Answer(true);
+    EXPECT_EQ(level->CurrentLevelState, State::Playing);
+    ASSERT_TRUE(driver.StepUntil([&] { return level->partIndex == 1; }, 120));
+    WaitForDrumReady();
+    driver.AdvanceGame(1.0);
+    EXPECT_EQ(level->partIndex, 1);  // moved on once, not past the last drum
+    EXPECT_EQ(player->ammo, 40.0f);
+    EXPECT_EQ(level->CurrentLevelState, State::Playing);
+}
+
+TEST_F(LevelPlayTest, AContinueOnTheFullLastDrumWinsTheLevel) {
+    StartAt(1);
+    WaitForDrumReady();
+    PaintCurrentDrum();
+    ASSERT_TRUE(driver.StepUntil([&] { return level->partIndex == 1; }, 120));
+    FailOnAPlank();
+    driver.AdvanceGame(1.1);
+    PaintCurrentDrum();  // the win it reports finds the level failed
+    driver.AdvanceGame(1.0);
+    EXPECT_EQ(level->CurrentLevelState, State::Fail);
+    ui->ContinueGame();
+    Answer(true);
+    ASSERT_TRUE(driver.StepUntil([&] { return level->CurrentLevelState == State::Win; }, 120));
+    ASSERT_TRUE(driver.StepUntil([&] { return ui->WinUI->ActiveSelf(); }, 300));
+    EXPECT_EQ(Prefs().GetInt("CompletedLevel"), 2);
+}
+
+TEST_F(LevelPlayTest, TheDailyChallengePaysByItsDayAndLeavesTheLevelNumber) {
+    Prefs().SetInt("CompletedChallengeIndex", 2);
+    StartAt(3);
+    level->PlayDailyChallenge();
+    EXPECT_EQ(level->LevelType, LevelSystem::LevelTypes::Challenge);
+    ASSERT_EQ(level->Drums.size(), 3u);
+    const LevelSystem::Difficulty expected = LevelSystem::ChallengeDifficulty(3, level->DrumVariantCount);
+    for (int k = 0; k < 3; ++k)
+        EXPECT_EQ(level->Drums[static_cast<std::size_t>(k)]->GetComponent<Drum>()->diffucity.DiffVariant,
+                  expected[static_cast<std::size_t>(k)].DiffVariant)
+            << "drum " << k;
+    const int money = Prefs().GetInt("CurrentMoney");
+    for (int part = 0; part < 3; ++part) {
+        WaitForDrumReady();
+        PaintCurrentDrum();
+        if (part < 2) {
+            ASSERT_TRUE(driver.StepUntil([&] { return level->partIndex == part + 1; }, 120));
+        }
+    }
+    ASSERT_TRUE(driver.StepUntil([&] { return ui->WinUI->ActiveSelf(); }, 300));
+    EXPECT_EQ(Prefs().GetInt("CompletedChallengeIndex"), 3);
+    EXPECT_EQ(Prefs().GetInt("CurrentMoney"), money + 3 * 50 + 50);
+    EXPECT_EQ(Prefs().GetInt("CompletedLevel"), 3);  // a challenge is no level
+    EXPECT_EQ(std::find(increments.begin(), increments.end(), "level_achievement"), increments.end());
+    const auto& events = Analytics::Events();
+    auto day = std::find_if(events.begin(), events.end(),
+                            [](const auto& e) { return e.name == "Completed Challenge"; });
+    ASSERT_NE(day, events.end());
+    EXPECT_EQ(std::get<int64_t>(day->value), 3);
+    EXPECT_TRUE(ui->GetX2Button->ActiveSelf());
+    level->GetX2Gold();
+    Answer(true);
+    EXPECT_EQ(Prefs().GetInt("CurrentMoney"), money + 2 * (3 * 50 + 50));
+    EXPECT_EQ(ui->GainMoneyPerLevelCount->GetText(), "+400");
+}
+
+TEST_F(LevelPlayTest, TheBackKeyGoesBackOneStepOnEachPanel) {
+    StartAt(1);
+    FailOnAPlank();
+    Back();  // the fail screen is not up yet
+    EXPECT_EQ(level->CurrentLevelState, State::Fail);
+    driver.AdvanceGame(1.1);
+    ASSERT_TRUE(ui->FailUI->ActiveSelf());
+    ui->ContinueGame();
+    Back();  // the continue's ad is on its way: it keeps the key
+    EXPECT_EQ(level->CurrentLevelState, State::Fail);
+    Answer(false);
+    Back();  // the fail screen retries
+    EXPECT_EQ(level->CurrentLevelState, State::Playing);
+    EXPECT_FALSE(ui->FailUI->ActiveSelf());
+    EXPECT_TRUE(level->canContinue);
+    EXPECT_EQ(adsShown, 1);
+    EXPECT_FALSE(Engine::Application::IsQuitting());
+
+    WaitForDrumReady();
+    level->partIndex = 1;  // the last drum
+    level->OnFilledDrum();
+    ASSERT_TRUE(driver.StepUntil([&] { return ui->WinUI->ActiveSelf(); }, 300));
+    Back();  // the win screen goes on to the next level
+    EXPECT_EQ(level->LevelIndex, 2);
+    EXPECT_EQ(level->CurrentLevelState, State::Playing);
+    EXPECT_FALSE(Engine::Application::IsQuitting());
+
+    ui->dcOpened = true;
+    Back();  // the calendar closes first
+    EXPECT_FALSE(ui->dcOpened);
+    EXPECT_FALSE(Engine::Application::IsQuitting());
+    Back();  // the play screen leaves the game
+    EXPECT_TRUE(Engine::Application::IsQuitting());
 }
 
 }  // namespace

@@ -297,11 +297,13 @@ void LevelSystem::OnFilledDrum() {
 }
 
 Engine::Routine LevelSystem::WaitAndPrepare(std::uint64_t level) {
+    // A full drum can be reported and then continued on: only the first move leaves it.
+    const int from = partIndex;
     co_await Engine::WaitForSeconds{0.1f};
-    if (level != levelGeneration_) co_return;
+    if (level != levelGeneration_ || partIndex != from) co_return;
     if (partIndex + 1 < CurrentLevel.Parts) {
         co_await Engine::WaitForSeconds{0.2f};
-        if (level != levelGeneration_) co_return;
+        if (level != levelGeneration_ || partIndex != from) co_return;
         ++partIndex;
         if (UISystem* ui = UISystem::Instance()) ui->UpdateLevelState(CurrentLevel.Parts, partIndex);
         if (Player) {

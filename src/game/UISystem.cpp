@@ -5,8 +5,10 @@
 
 #include "game/FireBase.h"
 #include "game/GameAds.h"
+#include "game/GameBackKey.h"
 #include "game/GameEffects.h"
 #include "game/SaveSystem.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/ui/Button.h"
@@ -106,6 +108,7 @@ UISystem* UISystem::Build(Engine::GameObject* canvas, LevelSystem* level) {
     Engine::GameObject* root = Stretch("Game Interface", canvas)->GameObject();
     auto* ui = root->AddComponent<UISystem>();
     ui->Level = level;
+    root->AddComponent<GameBackKey>();
     UISystem* self = ui;
 
     // ---- play screen ----
@@ -468,4 +471,29 @@ Engine::Routine UISystem::Unfading() {
     }
     Engine::Time::SetTimeScale(1.0f);
     Fading->GameObject()->SetActive(false);
+}
+
+bool UISystem::Back() {
+    if (GameAds::AdShowing() || continuePending_) return false;
+    if (dcOpened) {
+        CloseDC();
+        return true;
+    }
+    if (!Level) return false;
+    switch (Level->CurrentLevelState) {
+        case LevelSystem::LevelState::Fail:
+            // Until the fail screen is up (its slow second) there is nothing to go back from.
+            if (!FailUI || !FailUI->ActiveSelf()) return false;
+            RestartGame();
+            return true;
+        case LevelSystem::LevelState::Win:
+            if (!WinUI || !WinUI->ActiveSelf()) return false;
+            RestartGame();
+            return true;
+        case LevelSystem::LevelState::Playing:
+            if (shopOpened) return false;  // the shop closes itself
+            Engine::Application::Quit();
+            return true;
+    }
+    return false;
 }

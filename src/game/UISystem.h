@@ -102,6 +102,11 @@ public:
     void OpenDC();
     void CloseDC();
     void CreateNewRoomPreset();
+    // The back key on the game's panels: nothing while an ad the game asked for is loading or on
+    // screen or a screen is on its way; the shop and the calendar close; the fail screen retries
+    // (the continue offer is declined); the win screen goes on to the next level; the play screen
+    // leaves the game. Answers whether it did something.
+    bool Back();
     bool CanShoot() const { return !shopOpened && !dcOpened; }
     bool ContinuePending() const { return continuePending_; }
     // How many times the fail countdown has been started (each fail starts one).

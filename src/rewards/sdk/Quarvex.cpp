@@ -13,6 +13,7 @@
 #include "core/interfaces/ILocalizationManager.h"
 #include "core/interfaces/INotificationsManager.h"
 #include "core/interfaces/IOfferWallReceiver.h"
+#include "core/interfaces/IPrivacyPolicyProvider.h"
 #include "core/interfaces/IProgressTracker.h"
 #include "core/interfaces/IRateUsManager.h"
 #include "core/interfaces/IWalletManager.h"
@@ -408,6 +409,23 @@ void Quarvex::ShowFortuneWheel() {
     Brevanto::Core::IWindowsManager* windows = core->WindowsManager();
     if (windows == nullptr) return;
     windows->Show<FortuneWheel::FortuneWheelWindow>();
+}
+
+bool Quarvex::IsWindowShown() {
+    Brevanto::Core::IApp* core = App<>::Core();
+    if (core == nullptr) return false;
+    // Asked on every back key: a build without a window manager answers quietly.
+    auto* windows = core->GetModule<Brevanto::Core::IWindowsManager>();
+    return windows != nullptr && windows->GetTopWindow() != nullptr;
+}
+
+std::optional<bool> Quarvex::PrivacyPolicyAccepted() {
+    Brevanto::Core::IApp* core = App<>::Core();
+    if (core == nullptr) return std::nullopt;
+    if (!App<>::Initialized()) return false;
+    auto* privacy = core->GetModule<Brevanto::Core::IPrivacyPolicyProvider>();
+    if (privacy == nullptr) return std::nullopt;
+    return privacy->IsInCompliance();
 }
 
 IPromisePtr<> Quarvex::ShowMessage(const std::string& localizationKey) {

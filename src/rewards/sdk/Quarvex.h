@@ -95,6 +95,9 @@ public:
     static void OpenInterface();
     static void OpenWebsite();
     static void ShowFortuneWheel();
+    // Whether a window of the window manager is on screen (it then owns the back key); false
+    // without an application or a window manager.
+    static bool IsWindowShown();
     // Resolves when the pop-up hides; rejects when no pop-up can be shown.
     static Brevanto::Promises::IPromisePtr<> ShowMessage(const std::string& localizationKey);
     static void SetLanguage(Brevanto::Core::AppLanguage language);
@@ -103,6 +106,12 @@ public:
                                      std::int64_t delayInSeconds);
     static void ScheduleNotification(const std::string& titleKey, const std::string& descKey,
                                      std::int64_t delayInSeconds);
+
+    // ---- consent ----
+    // The consent module's answer to whether the player has accepted the privacy policy; false
+    // while the application is starting (its modules are not known yet); none without an
+    // application or without a consent module.
+    static std::optional<bool> PrivacyPolicyAccepted();
 
     // ---- ads (no placement means "general_ad") ----
     // Never rejects: true when the ad was watched to its reward.

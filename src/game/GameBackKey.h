@@ -1,0 +1,14 @@
+#pragma once
+// The back key (Escape, a phone's back button) in the game: a window of the window manager on
+// screen, or one that was there last frame, keeps it (the manager closes its window); otherwise
+// the game's interface goes back one step (UISystem::Back).
+
+#include "platform/engine/Behaviour.h"
+
+class GameBackKey : public Engine::Behaviour {
+public:
+    void Update() override;
+
+private:
+    bool windowShown_ = false;  // last frame's answer
+};
