@@ -41,6 +41,21 @@ struct SceneRenderer::Blended {
     MeshRenderer* mesh;
     ParticleSystem* particles;
     SpriteRenderer* sprite;
+    std::size_t sequence = 0;  // scene order, which breaks ties
+};
+
+// What a frame's drawing keeps from one frame to the next, so that a steady scene draws without
+// heap allocations.
+struct SceneRenderer::Scratch {
+    std::vector<Blended> blended;
+    std::vector<OverlayBatch> batches;
+    struct Particle {
+        Vector3 position;
+        float depth;
+        const Engine::Render::Particle* particle;
+    };
+    std::vector<Particle> particles;
+    WorldQuadsDraw quads;
 };
 
 namespace {
@@ -94,8 +109,11 @@ const SceneRenderer::Collected& SceneRenderer::Collect() {
             break;
         }
     }
-    std::stable_sort(frame.cameras.begin(), frame.cameras.end(),
-                     [](const Camera* a, const Camera* b) { return a->Depth() < b->Depth(); });
+    // By depth, keeping scene order among equal depths (an insertion sort: few cameras, and
+    // no buffer as a stable sort would take).
+    for (std::size_t i = 1; i < frame.cameras.size(); ++i)
+        for (std::size_t j = i; j > 0 && frame.cameras[j]->Depth() < frame.cameras[j - 1]->Depth(); --j)
+            std::swap(frame.cameras[j], frame.cameras[j - 1]);
     return frame;
 }
 
@@ -119,7 +137,8 @@ SceneRenderer::SceneRenderer(IRenderBackend& backend)
     : backend_(backend),
       canvas_(std::make_unique<CanvasRenderer>()),
       drawables_(std::make_unique<Collected>()),
-      frame_(std::make_unique<Collected>()) {}
+      frame_(std::make_unique<Collected>()),
+      scratch_(std::make_unique<Scratch>()) {}
 
 SceneRenderer::~SceneRenderer() = default;
 
@@ -171,7 +190,8 @@ void SceneRenderer::BeginCameraView(const Camera& camera, int width, int height,
 void SceneRenderer::DrawCameraView(const Camera& camera, const Collected& scene) {
     const Engine::Transform* eye = camera.Transform();
     const Vector3 eyePosition = eye->Position();
-    std::vector<Blended> blended;
+    std::vector<Blended>& blended = scratch_->blended;
+    blended.clear();
     for (MeshRenderer* renderer : scene.meshes) {
         MeshFilter* filter = renderer->Filter();
         if (!filter || !filter->SharedMesh() || !filter->SharedMesh()->IsDrawable()) continue;
@@ -194,9 +214,11 @@ void SceneRenderer::DrawCameraView(const Camera& camera, const Collected& scene)
         if (sprite->Sprite())
             blended.push_back({glm::length(sprite->Transform()->Position() - eyePosition),
                                sprite->SortingOrder(), nullptr, nullptr, sprite});
-    std::stable_sort(blended.begin(), blended.end(), [](const Blended& a, const Blended& b) {
+    for (std::size_t i = 0; i < blended.size(); ++i) blended[i].sequence = i;
+    std::sort(blended.begin(), blended.end(), [](const Blended& a, const Blended& b) {
         if (a.order != b.order) return a.order < b.order;
-        return a.distance > b.distance;
+        if (a.distance != b.distance) return a.distance > b.distance;
+        return a.sequence < b.sequence;
     });
 
     for (const Blended& item : blended) {
@@ -220,17 +242,16 @@ void SceneRenderer::DrawParticles(const ParticleSystem& system, const Engine::Tr
     const Vector3 eyePosition = eye.Position();
     const Vector3 right = eye.Right();
     const Vector3 up = eye.Up();
-    WorldQuadsDraw draw;
+    WorldQuadsDraw& draw = scratch_->quads;
+    draw.vertices.clear();
     const auto material =
         system.SharedMaterial() ? system.SharedMaterial() : ParticleSystem::DefaultMaterial();
     draw.material = material.get();
+    draw.texture = {};
     if (material->MainTexture()) draw.texture.image = material->MainTexture().get();
-    struct Item {
-        Vector3 position;
-        float depth;
-        const Particle* particle;
-    };
-    std::vector<Item> order;
+    using Item = Scratch::Particle;
+    std::vector<Item>& order = scratch_->particles;
+    order.clear();
     order.reserve(system.Particles().size());
     const Vector3 forward = eye.Forward();
     for (const Particle& p : system.Particles()) {
@@ -250,8 +271,7 @@ void SceneRenderer::DrawParticles(const ParticleSystem& system, const Engine::Tr
 // The interface canvases on top of every camera.
 void SceneRenderer::DrawOverlay(int width, int height) {
     backend_.BeginOverlay();
-    // Kept from frame to frame: the batches reuse their buffers.
-    std::vector<OverlayBatch>& batches = overlayBatches_;
+    std::vector<OverlayBatch>& batches = scratch_->batches;
     canvas_->Build(width, height, batches);
     for (const OverlayBatch& batch : batches) {
         if (batch.vertices.empty()) continue;

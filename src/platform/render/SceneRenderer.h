@@ -46,6 +46,7 @@ public:
 
 private:
     struct Blended;
+    struct Scratch;
 
     const Collected& Collect();
     static LightState LightOf(const Light* sceneLight);
@@ -60,7 +61,7 @@ private:
     std::unique_ptr<Collected> drawables_;  // every drawable, as of drawablesVersion_
     std::uint64_t drawablesVersion_ = 0;    // no scene structure has this one
     std::unique_ptr<Collected> frame_;      // the enabled ones of this frame
-    std::vector<OverlayBatch> overlayBatches_;
+    std::unique_ptr<Scratch> scratch_;      // buffers reused by every frame
 };
 
 }  // namespace Engine::Render
