@@ -9,6 +9,7 @@
 #include "game/DrumColorPart.h"
 #include "game/FPSCounter.h"
 #include "game/FireBase.h"
+#include "game/GameParticles.h"
 #include "game/GameTypes.h"
 #include "game/LevelSystem.h"
 #include "game/PaintBall.h"
@@ -192,7 +193,9 @@ Engine::GameObject* GameScene::MakeBall(Engine::GameObject* parent) {
     auto* body = ball->AddComponent<Physics::Rigidbody>();
     body->SetMass(0.25f);
     body->SetUseGravity(false);
-    ball->AddComponent<PaintBall>();
+    auto* paint = ball->AddComponent<PaintBall>();
+    paint->PaintEffect = GameParticles::Splash;
+    paint->SuperBoomEffect = GameParticles::Boom;
     ball->SetActive(true);
     return ball;
 }
@@ -259,6 +262,7 @@ GameScene::Parts GameScene::Build(Engine::Scene& scene, Engine::GameObject* came
     level->OutsidePalette = std::make_shared<ColorPaletteConfig>();
     for (unsigned rgb : {0x6C63FF, 0x00A699, 0xFF7E67, 0x3DB2FF, 0xB05CFF, 0x2EC4B6, 0xF4A259})
         level->OutsidePalette->DrumColors.push_back(Hex(rgb));
+    level->WinEffectSource = GameParticles::WinConfetti;
     parts.level = level;
 
     // The player, in front of the first drum.

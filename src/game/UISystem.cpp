@@ -184,6 +184,11 @@ UISystem* UISystem::Build(Engine::GameObject* canvas, LevelSystem* level) {
         });
     ButtonBox("NextLevel", winCard, {0.5f, 0}, {0, 70}, {360, 80}, GREEN, "NEXT",
               [self] { self->RestartGame(); });
+    // Paper confetti bursts over the card each time the win screen comes up.
+    auto* confetti = Rect("Confetti", ui->WinUI, {0.5f, 0.5f}, {0, 230}, {10, 10})
+                         ->GameObject()
+                         ->AddComponent<ConfettiBurst>();
+    confetti->Colors = {ACCENT, GOLD, GREEN, {0.27f, 0.62f, 1.0f, 1.0f}, {0.66f, 0.42f, 1.0f, 1.0f}};
 
     // ---- fail screen ----
     ui->FailUI = Stretch("FailUI", root)->GameObject();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/Rigidbody2D.h"
 #include "tests/support/FrameDriver.h"
 
 namespace {
@@ -118,6 +120,42 @@ TEST_F(PhysicsTest, ADestroyedBodyLeavesTheWorldAndAHandlerMayDestroyWhatItHit) 
     const int before = PhysicsWorld::ColliderCount();
     driver.Step(20);
     EXPECT_EQ(PhysicsWorld::ColliderCount(), before - 1);
+}
+
+TEST_F(PhysicsTest, APlaneBodyTakesItsPushForOneFixedStepFallsAndTurnsAndStandsStillAtTimeScaleZero) {
+    GameObject* piece = GameObject::Create("Piece");
+    auto* body = piece->AddComponent<Rigidbody2D>();
+    body->SetMass(0.5f);
+    body->SetInertia(2.0f);
+    body->GravityScale = 0.0f;
+    body->AngularDrag = 0.0f;
+    body->AddForce({100.0f, 50.0f});
+    body->AddTorque(4.0f);
+    driver.Step(1);  // one fixed step of 0.02 s
+    EXPECT_NEAR(body->Velocity.x, 100.0f / 0.5f * 0.02f, 1e-4f);
+    EXPECT_NEAR(body->Velocity.y, 50.0f / 0.5f * 0.02f, 1e-4f);
+    EXPECT_NEAR(body->AngularVelocity, 4.0f / 2.0f * 0.02f * 57.29578f, 1e-3f);
+    EXPECT_EQ(body->PendingForce(), Engine::Vector2(0.0f));
+    const Vector3 after = piece->Transform()->LocalPosition();
+    driver.Step(1);  // the push is spent: the velocity stays
+    EXPECT_NEAR(piece->Transform()->LocalPosition().x - after.x, 4.0f * 0.02f, 1e-4f);
+    EXPECT_NEAR(piece->Transform()->LocalEulerAngles().z, 2.0f * 2.2918f * 0.02f, 1e-3f);
+
+    body->GravityScale = 2.0f;
+    const float vy = body->Velocity.y;
+    driver.Step(1);
+    EXPECT_NEAR(body->Velocity.y - vy, -9.81f * 2.0f * 0.02f, 1e-3f);
+
+    Engine::Time::SetTimeScale(0.0f);
+    const Vector3 frozen = piece->Transform()->LocalPosition();
+    driver.Step(10);
+    EXPECT_EQ(piece->Transform()->LocalPosition(), frozen);
+    Engine::Time::SetTimeScale(1.0f);
+
+    body->SetMass(0.0f);  // kept above zero: a push cannot divide by nothing
+    body->AddForce({1.0f, 0.0f});
+    driver.Step(1);
+    EXPECT_TRUE(std::isfinite(body->Velocity.x));
 }
 
 }  // namespace
