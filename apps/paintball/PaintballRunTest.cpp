@@ -151,7 +151,8 @@ TEST_F(PaintballRunTest, ExitAfterInitBootsAgainstTheLocalBackendAndReportsItsTi
 }
 
 TEST_F(PaintballRunTest, FramesRunsThatManyFramesThenExitsCleanly) {
-    const RunResult run = Run(Headless({"--frames", "90"}));
+    // The loading scene takes some 210 frames at 90 a second before the game scene starts up.
+    const RunResult run = Run(Headless({"--frames", "400"}));
     EXPECT_EQ(run.exitCode, 0) << run.err;
     ExpectFullStartUp(run);
     EXPECT_EQ(run.out.find("Start-up time: "), std::string::npos);

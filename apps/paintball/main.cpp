@@ -24,11 +24,13 @@
 #include "StartupReport.h"
 #include "core/App.h"
 #include "core/SecurityUtil.h"
+#include "game/Loading.h"
 #include "game/ShopScreen.h"
 #include "game/UISystem.h"
 #include "platform/ads/DesktopAdNetwork.h"
 #include "platform/assets/Resources.h"
 #include "platform/device/AppInfo.h"
+#include "platform/device/Application.h"
 #include "platform/device/UserConsent.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
@@ -67,6 +69,9 @@ constexpr int HEADLESS_DEFAULT_FRAMES = 600;
 
 // Without a frame limit, --exit-after-init gives the start-up this long.
 constexpr double START_UP_LIMIT_SECONDS = 60.0;
+
+// Frames a second of the loading scene (the game's own rate).
+constexpr int LOADING_FRAME_RATE = 90;
 
 // The start-up's frames are not held to the frame-rate cap for up to this long.
 constexpr double UNCAPPED_START_UP_SECONDS = 2.0;
@@ -333,14 +338,18 @@ int RunFrames(const Flags& flags, Engine::Render::RenderHost& host, Engine::Runn
     std::string openScreen = flags.openScreen;
     bool openProgressWindow = flags.openProgressWindow;
     const auto started = std::chrono::steady_clock::now();
+    std::optional<std::chrono::steady_clock::time_point> gameSceneSince;
     while (flags.frames < 0 || ran < flags.frames) {
         if (stopRequested) Engine::Application::Quit();
         if (!flags.screenshot.empty() && ran == flags.frames - 1)
             host.RequestScreenshot(flags.screenshot, [&](bool ok) { screenshotWritten = ok; });
         // The start-up's frames run back to back; the frame-rate cap is for the game once it runs.
-        // A start-up that waits longer (a slow network) gets the cap back rather than spin.
-        runner.HoldFrameCap(Paintball::StartupReport::Result() == Outcome::Pending &&
-                            SecondsSince(started) < UNCAPPED_START_UP_SECONDS);
+        // A start-up that waits longer (a slow network) gets the cap back rather than spin. The
+        // loading scene's animation before it plays at the game's frame rate.
+        if (!gameSceneSince && Engine::SceneManager::GetSceneByName(Loading::GAME_SCENE) != nullptr)
+            gameSceneSince = std::chrono::steady_clock::now();
+        runner.HoldFrameCap(Paintball::StartupReport::Result() == Outcome::Pending && gameSceneSince &&
+                            SecondsSince(*gameSceneSince) < UNCAPPED_START_UP_SECONDS);
         if (runner.RunFrames(1) == 0) break;  // quit
         ++ran;
         if (openFortuneWheel && Paintball::StartupReport::Result() == Outcome::Succeeded) {
@@ -425,6 +434,8 @@ int main(int argc, char** argv) {
     std::signal(SIGINT, RequestStop);
     std::signal(SIGTERM, RequestStop);
 
+    // The loading scene plays at the game's frame rate, as the reward programme sets it later.
+    Engine::Device::Application::SetTargetFrameRate(LOADING_FRAME_RATE);
     Engine::RunnerOptions options;
     options.clock = Engine::ClockMode::Real;
     options.firstScene = Paintball::PaintballScenes::LOADING_SCENE;
