@@ -1,6 +1,6 @@
 #pragma once
-// The back key (Escape, a phone's back button) in the game: a window of the window manager on
-// screen, or one that was there last frame, keeps it (the manager closes its window); otherwise
+// The back key (Escape, a phone's back button) in the game: a window of the window manager or an
+// ad on screen, or one that was there last frame, keeps it (they close themselves); otherwise
 // the game's interface goes back one step (UISystem::Back).
 
 #include "platform/engine/Behaviour.h"
@@ -10,5 +10,5 @@ public:
     void Update() override;
 
 private:
-    bool windowShown_ = false;  // last frame's answer
+    bool takenLastFrame_ = false;
 };

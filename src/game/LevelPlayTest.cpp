@@ -441,6 +441,7 @@ TEST_F(LevelPlayTest, TheBackKeyGoesBackOneStepOnEachPanel) {
     Back();  // the continue's ad is on its way: it keeps the key
     EXPECT_EQ(level->CurrentLevelState, State::Fail);
     Answer(false);
+    driver.Step(1);
     Back();  // the fail screen retries
     EXPECT_EQ(level->CurrentLevelState, State::Playing);
     EXPECT_FALSE(ui->FailUI->ActiveSelf());
