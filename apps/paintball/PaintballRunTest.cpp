@@ -272,7 +272,7 @@ TEST_F(PaintballRunTest, AWindowedRunDrawsTheRoadADrumAndTheHudIntoItsScreenshot
     const fs::path shot = root_ / "shot.png";
     // Long enough for the loading scene and the game's fade-in.
     const RunResult run =
-        Run({"--data-dir", dataDir_.string(), "--frames", "300", "--screenshot", shot.string()});
+        Run({"--data-dir", dataDir_.string(), "--frames", "420", "--screenshot", shot.string()});
     if (run.exitCode == 3) GTEST_SKIP() << "no window or GL context: " << run.err;
     ASSERT_EQ(run.exitCode, 0) << run.err;
     ExpectFullStartUp(run);

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "core/App.h"
+#include "game/UiSprites.h"
 #include "platform/engine/GameObject.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
@@ -57,13 +58,16 @@ StatusPanel* StatusPanel::Build(Engine::Scene& scene) {
     scaler->SetReferenceResolution({540.0f, 1110.0f});
     scaler->SetMatchWidthOrHeight(0.5f);
 
-    auto* panel = Rect("Status", canvas, {0, 1}, {1, 1}, {0.5f, 1}, {0, -40}, {-48, 220});
-    panel->GameObject()->AddComponent<UI::Image>()->SetColor({0.0f, 0.0f, 0.0f, 0.5f});
-    Label("Title", panel->GameObject(), -16, "Paintball", 48)->SetFontStyle(UI::Text::FontStyle::Bold);
+    // A slim card over the road, clear of the game's level row below it.
+    auto* panel = Rect("Status", canvas, {0, 1}, {1, 1}, {0.5f, 1}, {0, -36}, {-48, 140});
+    auto* card = panel->GameObject()->AddComponent<UI::Image>();
+    card->SetSprite(UiSprites::Rounded(492, 140, 26));  // the panel's width at the reference size
+    card->SetColor({0.10f, 0.11f, 0.22f, 0.72f});
+    Label("Title", panel->GameObject(), -8, "Paintball", 36)->SetFontStyle(UI::Text::FontStyle::Bold);
 
     auto* status = panel->GameObject()->AddComponent<StatusPanel>();
-    status->connection_ = Label("Connection", panel->GameObject(), -90, ConnectionLine(), 28);
-    status->balance_ = Label("Balance", panel->GameObject(), -146, BalanceLine(), 32);
+    status->connection_ = Label("Connection", panel->GameObject(), -56, ConnectionLine(), 22);
+    status->balance_ = Label("Balance", panel->GameObject(), -90, BalanceLine(), 26);
     return status;
 }
 

@@ -8,6 +8,7 @@
 #include "game/GameBackKey.h"
 #include "game/GameEffects.h"
 #include "game/SaveSystem.h"
+#include "game/UiSprites.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
@@ -31,7 +32,7 @@ const Color CARD{1.0f, 1.0f, 1.0f, 0.94f};
 const Color ACCENT{1.0f, 0.42f, 0.36f, 1.0f};
 const Color GOLD{1.0f, 0.78f, 0.20f, 1.0f};
 const Color GREEN{0.20f, 0.78f, 0.52f, 1.0f};
-const Color DIM{0.0f, 0.0f, 0.0f, 0.55f};
+const Color DIM{0.10f, 0.11f, 0.22f, 0.72f};
 
 UI::RectTransform* Rect(const std::string& name, Engine::GameObject* parent, Vector2 anchor, Vector2 position,
                         Vector2 size, Vector2 pivot = {0.5f, 0.5f}) {
@@ -48,9 +49,20 @@ UI::RectTransform* Stretch(const std::string& name, Engine::GameObject* parent) 
     return rect;
 }
 
+// Panels, buttons and markers have rounded corners (small ones are round); screen-wide covers
+// stay plain.
+void Round(UI::Image* image, Vector2 size) {
+    if (size.x > 1000.0f || size.y > 1000.0f) return;
+    const int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
+    const int shorter = std::min(w, h);
+    image->SetSprite(
+        UiSprites::Rounded(w, h, shorter <= 44 ? shorter / 2 : std::clamp(shorter * 3 / 10, 12, 28)));
+}
+
 UI::Image* Box(const std::string& name, Engine::GameObject* parent, Vector2 anchor, Vector2 position,
                Vector2 size, Color color) {
     auto* image = Rect(name, parent, anchor, position, size)->GameObject()->AddComponent<UI::Image>();
+    Round(image, size);
     image->SetColor(color);
     image->SetRaycastTarget(false);
     return image;
@@ -73,6 +85,7 @@ Engine::GameObject* ButtonBox(const std::string& name, Engine::GameObject* paren
                               std::function<void()> onClick) {
     auto* rect = Rect(name, parent, anchor, position, size);
     auto* image = rect->GameObject()->AddComponent<UI::Image>();
+    Round(image, size);
     image->SetColor(color);
     auto* button = rect->GameObject()->AddComponent<UI::Button>();
     button->OnClick().AddListener(std::move(onClick));
@@ -130,7 +143,12 @@ UISystem* UISystem::Build(Engine::GameObject* canvas, LevelSystem* level) {
 
     ui->NearMissPanel = Rect("NearMissPanel", top, {0.5f, 0}, {0, 110}, {380, 100})->GameObject();
     auto* meter = ui->NearMissPanel->AddComponent<UI::Image>();
+    Round(meter, {380, 100});
     meter->SetColor(DIM);
+    // The empty slots the meter fills.
+    for (int i = 0; i < 5; ++i)
+        Box("Slot" + std::to_string(i + 1), ui->NearMissPanel, {0.5f, 0},
+            {static_cast<float>(i - 2) * 66.0f, 36}, {58, 30}, {1, 1, 1, 0.18f});
     ui->NearMissPanel->AddComponent<UI::Button>()->OnClick().AddListener([self] {
         if (self->Level) self->Level->StartNearMissEffect();
     });
