@@ -6,8 +6,9 @@
 // physics step, the canvas pass and the draw-list walk, without any GPU.
 //
 // Anchor: the frame budget of the 90 fps target (11.1 ms of real time, spun in the same run);
-// goal: a frame under 0.5 ms, a ratio of 0.045 or less. Heap allocations are counted through the
-// replaced global operator new: per frame, and per frame in which no ball was fired or went
+// goal: a frame under 0.5 ms, so the budget is at least 22.2 times as long as a frame. Heap allocations are
+// counted through the replaced global operator new: per frame, and per frame in which no ball was fired or
+// went
 // ("quiet"), where the goal is none. A 20,000-frame run reports the process's peak resident
 // memory and what the resident memory, the colliders and the balls grew by between frame 5,000
 // and frame 20,000 (the goal: no growth).
@@ -248,8 +249,9 @@ BENCHMARK(BM_TwentyThousandFrames)->Unit(benchmark::kMillisecond)->Iterations(1)
 }  // namespace
 
 int main(int argc, char** argv) {
-    // 0.5 ms of the 11.1 ms budget.
+    // Within 0.5 ms of the 11.1 ms budget: the budget is at least 22.2 frames long.
+    const double frames = 1000.0 * FRAME / 0.5;
     return BenchSupport::RunWithRatios(argc, argv,
-                                       {{"BM_GameFrame", "BM_FrameBudget", 0.5 / (1000.0 * FRAME)},
-                                        {"BM_GameFrameUndrawn", "BM_FrameBudget", 0.5 / (1000.0 * FRAME)}});
+                                       {{"BM_GameFrame", "BM_FrameBudget", frames, true},
+                                        {"BM_GameFrameUndrawn", "BM_FrameBudget", frames, true}});
 }
