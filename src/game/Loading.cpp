@@ -171,7 +171,6 @@ Loading* Loading::Build(Engine::Scene& scene) {
     for (int i = 0; i < 3; ++i)
         *dots[i] = Picture("Blinker_" + std::to_string(i + 1), canvas, {0.5f, 0.0f},
                            {static_cast<float>(i - 1) * 46.0f, 190.0f}, {26, 26}, loading->BlinkerBlack);
-    loading->ProgressSlot = Rect("Progress", canvas, {0.5f, 0.0f}, {0, 140}, {360, 24})->GameObject();
     loading->UpdateBlinks();
 
     // The cover stays last so that it draws over everything.

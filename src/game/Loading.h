@@ -32,8 +32,6 @@ public:
     Engine::UI::Image* Blinker_3 = nullptr;
     Engine::UI::SpritePtr BlinkerBlack;
     Engine::UI::SpritePtr BlinkerWhite;
-    // An empty strip under the dots where a progress display following the start-up can sit.
-    Engine::GameObject* ProgressSlot = nullptr;
 
     // ---- state ----
     float rotatorSpeed = 10.0f;  // degrees per second

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/ChestRoom.h"
 #include "game/FireBase.h"
 #include "game/GameAds.h"
 #include "game/GameBackKey.h"
@@ -498,6 +499,15 @@ Engine::Routine UISystem::Unfading() {
 
 bool UISystem::Back() {
     if (GameAds::AdShowing() || continuePending_) return false;
+    // A screen over the play screen closes first.
+    if (Chests && Chests->IsOpen()) {
+        Chests->CloseChestRoom();
+        return true;
+    }
+    if (shopOpened) {
+        CloseShop();
+        return true;
+    }
     if (dcOpened) {
         CloseDC();
         return true;
@@ -514,7 +524,6 @@ bool UISystem::Back() {
             RestartGame();
             return true;
         case LevelSystem::LevelState::Playing:
-            if (shopOpened) return false;  // the shop closes itself
             Engine::Application::Quit();
             return true;
     }
