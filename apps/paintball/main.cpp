@@ -285,6 +285,8 @@ std::optional<int> CreateHost(const Flags& flags, std::unique_ptr<Engine::Render
     }
     // In a window the player closes a shown test ad; headless it plays out by its setting.
     Engine::Ads::DesktopAdNetwork::SetInteractive(!flags.headless);
+    // The loading scene's fade is for a player's eyes.
+    Loading::SetFadeShown(!flags.headless);
     return std::nullopt;
 }
 
@@ -346,7 +348,9 @@ int RunFrames(const Flags& flags, Engine::Render::RenderHost& host, Engine::Runn
         // The start-up's frames run back to back; the frame-rate cap is for the game once it runs.
         // A start-up that waits longer (a slow network) gets the cap back rather than spin. The
         // loading scene's animation before it plays at the game's frame rate.
-        if (!gameSceneSince && Engine::SceneManager::GetSceneByName(Loading::GAME_SCENE) != nullptr)
+        // Without a window nobody watches the loading scene: its frames run uncapped too.
+        if (!gameSceneSince &&
+            (flags.headless || Engine::SceneManager::GetSceneByName(Loading::GAME_SCENE) != nullptr))
             gameSceneSince = std::chrono::steady_clock::now();
         runner.HoldFrameCap(Paintball::StartupReport::Result() == Outcome::Pending && gameSceneSince &&
                             SecondsSince(*gameSceneSince) < UNCAPPED_START_UP_SECONDS);

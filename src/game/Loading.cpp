@@ -223,7 +223,7 @@ Engine::Routine Loading::LoadGameScene() {
     while (!load_->IsDone()) {
         if (load_->Progress() < ACTIVATION_PROGRESS) {
             co_await Engine::NextFrame{};
-        } else if (FadeImg != nullptr && FadeImg->Color().a < FADE_END) {
+        } else if (FadeShown() && FadeImg != nullptr && FadeImg->Color().a < FADE_END) {
             Color color = FadeImg->Color();
             color.a += FADE_STEP;
             FadeImg->SetColor(color);

@@ -39,6 +39,14 @@ public:
     int blinkerIndex = 0;
     bool blinkerForward = true;
 
+    // Whether the cover fades in before the game scene activates (on by default). A run without
+    // a window has nobody to show it to and activates the game scene as soon as it has loaded.
+    static void SetFadeShown(bool shown) { FadeShown() = shown; }
+    static bool& FadeShown() {
+        static bool shown = true;
+        return shown;
+    }
+
     // Builds the loading scene: camera, canvas, the turning light, the title, the dots and the
     // cover, with this script on its "Loading" object.
     static Loading* Build(Engine::Scene& scene);

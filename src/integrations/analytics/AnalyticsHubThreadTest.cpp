@@ -7,6 +7,7 @@
 
 #include "integrations/analytics/AnalyticsFixture.h"
 #include "platform/engine/MainThread.h"
+#include "platform/log/DebugChecks.h"
 
 namespace Brevanto::AnalyticsTesting {
 namespace {
@@ -14,6 +15,10 @@ namespace {
 using Strings = std::vector<std::string>;
 
 TEST_F(AnalyticsFixture, AnAdEventRaisedOffTheMainThreadIsHandledOnIt) {
+    // The ads modules raise their events on the main thread; one raised elsewhere is a misuse the
+    // debug checks stop at once, so the hub's hand-off is exercised where they are off (the
+    // ThreadSanitizer build runs this).
+    if (Engine::Debug::kChecksOn) GTEST_SKIP() << "events off the main thread stop under the debug checks";
     WriteHubTemplate({{"Thrower", Component("Brevanto.Tests.ThrowingAnalytics")},
                       {"AppMetrica", AppMetricaObject("/AnalyticsHub/AppMetrica")},
                       {"After", Component("Brevanto.Tests.RecordingAnalytics")}});

@@ -488,6 +488,7 @@ RequestId HttpClient::GetBytes(const std::string& url, ProgressHandler onProgres
 RequestId HttpClient::GetImage(const std::string& url, ImageHandler done) {
     HttpRequest request;
     request.url = url;
+    request.maxBodyBytes = state_->options.maxImageBytes;
     return Enqueue(std::move(request), true, std::move(done));
 }
 

@@ -43,8 +43,10 @@ struct HttpClientOptions {
     // A transfer that receives less than 1 byte per second for this long fails, so a stalled
     // server never holds a request for ever, even without a time limit. 0 = off.
     double stallSeconds = 60;
-    // Largest picture GetImage decodes (width * height).
+    // Largest picture GetImage decodes (width * height), and the most bytes it downloads for one
+    // (pictures come from outside addresses: offer icons, avatars).
     std::size_t maxImagePixels = 8192u * 8192u;
+    std::size_t maxImageBytes = 8u * 1024u * 1024u;
 };
 
 class HttpClient {

@@ -356,6 +356,9 @@ TEST_F(HttpClientTest, ImageFailuresGiveNoImageAndAReason) {
     HttpClientOptions small;
     small.maxImagePixels = 11;
     HttpClient smallClient(small);
+    HttpClientOptions fewBytes;
+    fewBytes.maxImageBytes = 100;
+    HttpClient fewBytesClient(fewBytes);
 
     struct Case {
         const char* name;
@@ -382,6 +385,12 @@ TEST_F(HttpClientTest, ImageFailuresGiveNoImageAndAReason) {
         EXPECT_EQ(response.serverError, c.serverError);
         EXPECT_EQ(response.error.rfind(c.errorStart, 0), 0u) << response.error;
     }
+    // A picture larger than the download limit is cut off before it is decoded.
+    auto tooLarge = Start();
+    fewBytesClient.GetImage(server.Url("/image.png?w=64&h=64"), CaptureImage(tooLarge));
+    const HttpResponse& response = Wait(tooLarge);
+    EXPECT_EQ(tooLarge->image, nullptr);
+    EXPECT_EQ(response.error, "Response body exceeds the limit of 100 bytes");
 }
 
 TEST_F(HttpClientTest, ManyConcurrentRequestsEachGetTheirOwnAnswer) {
