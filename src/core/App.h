@@ -55,6 +55,12 @@ public:
         RenewInitPromise();
     }
 
+    // A boot component that goes away before the application (the scene it lives in ends while
+    // modules still start): the application stops using it and its logger and manifest.
+    static void ForgetBoot(const IBoot* boot) {
+        if (main_ != nullptr) main_->DetachBoot(boot);
+    }
+
 protected:
     App() = default;
 

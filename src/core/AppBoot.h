@@ -114,6 +114,9 @@ private:
 
 template <class A>
 class AppBoot : public AppBoot<void> {
+public:
+    ~AppBoot() override { App<A>::ForgetBoot(this); }
+
 protected:
     Promises::IPromisePtr<> CreateApplication(ILogger* logger, IModuleFactory* manifest,
                                               bool debugMode) override {

@@ -204,6 +204,23 @@ TEST_F(AppBootTest, BootUpCreatesTheApplicationAndResolvesWhenStartUpEnds) {
                                                "OnInitialized(resolved)", "OnAppInitialized"}));
 }
 
+// The boot's object can go (the game closed during start-up) while a module still starts: the
+// application no longer reaches the boot, its logger or its manifest, and the module's late
+// failure is still logged.
+TEST_F(AppBootTest, ABootDestroyedDuringStartUpIsForgottenByTheApplication) {
+    world.Define(0, {.mode = StartMode::Later});
+    WriteManifest(std::string(kTimerLink) + "," + kFirstLink);
+    auto booted = AppBoot<>::BootUp<TestBoot>();
+    Engine::GameObject* object = Engine::GameObject::FindByName("TestBoot");
+    ASSERT_NE(object, nullptr);
+    EXPECT_NE(BootApp::Main().Boot(), nullptr);
+    Engine::DestroyImmediate(object);
+    EXPECT_EQ(BootApp::Main().Boot(), nullptr);
+    world.Reject(0, "late failure");
+    EXPECT_TRUE(log.HasSubstring("late failure")) << "the failure reaches the engine's log";
+    BootApp::Unload();
+}
+
 TEST_F(AppBootTest, BootUpResolvesWhenStartUpEndsInsideTheCreationStep) {
     TestBoot* boot = BootInitialized();
     ASSERT_NE(boot, nullptr);

@@ -57,6 +57,13 @@ AppInstance::~AppInstance() {
     session_->app = nullptr;
 }
 
+void AppInstance::DetachBoot(const IBoot* boot) {
+    if (boot == nullptr || boot_ != boot) return;
+    boot_ = nullptr;
+    logger_ = nullptr;
+    moduleFactory_ = nullptr;
+}
+
 ILogger& AppInstance::Logger() {
     static EngineLogger fallback;
     return logger_ != nullptr ? *logger_ : fallback;

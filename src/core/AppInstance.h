@@ -80,6 +80,8 @@ protected:
     void UnloadModules();
 
     ILogger& Logger();
+    // Drops the boot, its logger and its manifest when they are this boot's (they die with it).
+    void DetachBoot(const IBoot* boot);
 
 private:
     static constexpr std::size_t NO_REQUESTER = static_cast<std::size_t>(-1);
