@@ -16,6 +16,12 @@ namespace QuarvexSDK::FortuneWheel {
 
 namespace {
 
+// A plain square root: the library's overflow-safe hypot costs many times as much, and these
+// coordinates are small (the pictures are painted pixel by pixel at start-up).
+inline float Length(float x, float y) {
+    return std::sqrt(x * x + y * y);
+}
+
 struct Rgba {
     float r, g, b, a;
 };
@@ -68,26 +74,26 @@ constexpr Rgba OUTLINE{0.30f, 0.12f, 0.05f, 1};
 // Signed distance to a rounded rectangle of half sizes (hx, hy) and corner radius rr.
 float RoundedBox(float x, float y, float hx, float hy, float rr) {
     const float qx = std::fabs(x) - hx + rr, qy = std::fabs(y) - hy + rr;
-    const float outside = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f));
+    const float outside = Length(std::max(qx, 0.0f), std::max(qy, 0.0f));
     return outside + std::min(std::max(qx, qy), 0.0f) - rr;
 }
 
 Engine::UI::SpritePtr Draw(std::string_view name) {
     if (name == "disc")
         return Paint(256, 256, [](float x, float y) {
-            const float d = std::hypot(x, y);
+            const float d = Length(x, y);
             return d <= 1.0f ? WHITE : CLEAR;
         });
     if (name == "rim")
         return Paint(512, 512, [](float x, float y) {
-            const float d = std::hypot(x, y);
+            const float d = Length(x, y);
             if (d > 1.0f) return CLEAR;
             // The lights: 16 bulbs around the middle of the band.
             const float angle = std::atan2(y, x);
             const float slot =
                 std::round(angle / (2.0f * 3.14159265f / 16.0f)) * (2.0f * 3.14159265f / 16.0f);
             const float bx = 0.935f * std::cos(slot), by = 0.935f * std::sin(slot);
-            const float bulb = std::hypot(x - bx, y - by);
+            const float bulb = Length(x - bx, y - by);
             if (bulb < 0.032f) return Mix(Rgba{1, 1, 0.85f, 1}, Rgba{1, 0.9f, 0.4f, 1}, bulb / 0.032f);
             if (bulb < 0.042f) return Mix(Rgba{1, 0.95f, 0.6f, 1}, GOLD, (bulb - 0.032f) / 0.01f);
             if (d > 0.985f) return OUTLINE;
@@ -99,21 +105,21 @@ Engine::UI::SpritePtr Draw(std::string_view name) {
     if (name == "pointer")
         return Paint(96, 128, [](float x, float y) {
             // A drop-shaped marker pointing down: a round head on top, a tip at the bottom.
-            const float head = std::hypot(x, y - 0.35f);
+            const float head = Length(x, y - 0.35f);
             const float width = (y + 1.0f) / 1.35f * 0.62f;  // the tip widens upwards
             const bool inBody = (y < 0.35f && std::fabs(x) < width) || head < 0.62f;
             const bool inInner = (y < 0.35f && std::fabs(x) < width - 0.16f && y > -0.72f) || head < 0.46f;
             if (!inBody) return CLEAR;
             if (!inInner) return Rgba{1, 1, 1, 1};
-            if (std::hypot(x, y - 0.35f) < 0.16f) return Rgba{1, 0.92f, 0.6f, 1};
+            if (Length(x, y - 0.35f) < 0.16f) return Rgba{1, 0.92f, 0.6f, 1};
             return Mix(Rgba{0.95f, 0.18f, 0.22f, 1}, Rgba{0.65f, 0.05f, 0.12f, 1}, (0.8f - y) * 0.6f);
         });
     if (name == "hub")
         return Paint(160, 160, [](float x, float y) {
-            const float d = std::hypot(x, y);
+            const float d = Length(x, y);
             if (d > 1.0f) return CLEAR;
             if (d > 0.9f) return OUTLINE;
-            const float light = std::clamp(1.0f - std::hypot(x + 0.3f, y - 0.35f), 0.0f, 1.0f);
+            const float light = std::clamp(1.0f - Length(x + 0.3f, y - 0.35f), 0.0f, 1.0f);
             return Mix(DEEP_GOLD, Rgba{1, 0.93f, 0.6f, 1}, light);
         });
     if (name == "gem")

@@ -17,6 +17,12 @@ namespace Brevanto::ProgressTracker::UI {
 
 namespace {
 
+// A plain square root: the library's overflow-safe hypot costs many times as much, and these
+// coordinates are small (the pictures are painted pixel by pixel at start-up).
+inline float Length(float x, float y) {
+    return std::sqrt(x * x + y * y);
+}
+
 constexpr float PI = 3.14159265f;
 
 // Coverage (0..1) and brightness (0..1) of a white shape at (x, y) in [-1, 1]², y upwards.
@@ -52,14 +58,14 @@ Engine::UI::SpritePtr Paint(int w, int h, const std::function<Shade(float, float
 
 float RoundedBox(float x, float y, float hx, float hy, float r) {
     const float qx = std::fabs(x) - hx + r, qy = std::fabs(y) - hy + r;
-    return std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - r;
+    return Length(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - r;
 }
 
 // Distance from (x, y) to the segment a-b.
 float Segment(float x, float y, float ax, float ay, float bx, float by) {
     const float dx = bx - ax, dy = by - ay;
     const float t = std::clamp(((x - ax) * dx + (y - ay) * dy) / (dx * dx + dy * dy), 0.0f, 1.0f);
-    return std::hypot(x - ax - t * dx, y - ay - t * dy);
+    return Length(x - ax - t * dx, y - ay - t * dy);
 }
 
 bool InStar(float x, float y) {
@@ -107,7 +113,7 @@ Engine::UI::SpritePtr Draw(std::string_view name) {
         });
     if (name == "ring")
         return Paint(128, 128, [](float x, float y) {
-            const float d = std::hypot(x, y);
+            const float d = Length(x, y);
             if (d > 0.95f || d < 0.68f) return Shade{0.0f};
             // Three quarters of a turn, fading towards its tail.
             const float angle = std::atan2(y, x) + PI;

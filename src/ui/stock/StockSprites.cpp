@@ -18,6 +18,12 @@ namespace Brevanto::Utils::UI {
 
 namespace {
 
+// A plain square root: the library's overflow-safe hypot costs many times as much, and these
+// coordinates are small (the pictures are painted pixel by pixel at start-up).
+inline float Length(float x, float y) {
+    return std::sqrt(x * x + y * y);
+}
+
 constexpr int MAX_SIZE = 2048;
 
 // Coverage of a shape at one pixel (0 outside, 1 inside) and its grey level; the tint colours it.
@@ -57,14 +63,14 @@ Engine::UI::SpritePtr Paint(int w, int h, const std::function<Shade(float x, flo
 // Signed distance to a rounded rectangle of half sizes (hx, hy) and corner radius r.
 float RoundedBox(float x, float y, float hx, float hy, float r) {
     const float qx = std::fabs(x) - hx + r, qy = std::fabs(y) - hy + r;
-    return std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - r;
+    return Length(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - r;
 }
 
 // Distance from a point to the segment a-b.
 float Segment(float x, float y, float ax, float ay, float bx, float by) {
     const float dx = bx - ax, dy = by - ay;
     const float t = std::clamp(((x - ax) * dx + (y - ay) * dy) / (dx * dx + dy * dy), 0.0f, 1.0f);
-    return std::hypot(x - ax - t * dx, y - ay - t * dy);
+    return Length(x - ax - t * dx, y - ay - t * dy);
 }
 
 // The check mark in a box of half size s: a short stroke down to the left, a long one up.
@@ -90,7 +96,7 @@ Engine::UI::SpritePtr Draw(const std::string& shape, int w, int h, float radius)
     if (shape == "knob")
         return Paint(w, h, [=](float x, float y) {
             const float r = std::min(hx, hy);
-            const float d = std::hypot(x, y);
+            const float d = Length(x, y);
             return Shade{d <= r ? 1.0f : 0.0f, d > r * 0.86f ? 0.86f : 1.0f};
         });
     if (shape == "shield")
