@@ -1,10 +1,10 @@
 #include "platform/ads/DesktopAdSettings.h"
 
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <optional>
+
+#include "platform/json/JsonParse.h"
 
 namespace Engine::Ads {
 namespace {
@@ -55,18 +55,8 @@ void ReadText(const nlohmann::json& ads, const char* key, std::string& target,
 
 void ReadFile(const std::string& dataFolder, DesktopAdSettings& settings,
               std::vector<std::string>& warnings) {
-    const std::filesystem::path path = std::filesystem::path(dataFolder) / "settings.json";
-    std::error_code ec;
-    if (dataFolder.empty() || !std::filesystem::exists(path, ec)) return;
-    std::ifstream in(path);
-    const nlohmann::json root = nlohmann::json::parse(in, nullptr, false);
-    if (root.is_discarded() || !root.is_object()) return;  // the app reports a broken file itself
-    if (!root.contains("ads")) return;
-    const nlohmann::json& ads = root["ads"];
-    if (!ads.is_object()) {
-        warnings.push_back("settings.json: ads must be an object");
-        return;
-    }
+    const nlohmann::json ads = Engine::Json::SettingsSection(dataFolder, "ads", warnings);
+    if (!ads.is_object()) return;
     if (ads.contains("noFill")) {
         if (ads["noFill"].is_boolean())
             settings.noFill = ads["noFill"].get<bool>();

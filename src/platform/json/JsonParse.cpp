@@ -1,5 +1,9 @@
 #include "platform/json/JsonParse.h"
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
 #include "platform/json/JsonError.h"
 
 namespace Engine::Json {
@@ -86,6 +90,24 @@ nlohmann::json TryParse(std::string_view text, std::string* why) {
 
 nlohmann::ordered_json TryParseOrdered(std::string_view text, std::string* why) {
     return Try<nlohmann::ordered_json>(text, why);
+}
+
+nlohmann::json SettingsSection(const std::string& dataFolder, std::string_view section,
+                               std::vector<std::string>& warnings) {
+    if (dataFolder.empty()) return nullptr;
+    const std::filesystem::path path = std::filesystem::path(dataFolder) / "settings.json";
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return nullptr;
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const nlohmann::json root = TryParse(text);
+    if (root.is_discarded() || !root.is_object()) return nullptr;
+    const auto it = root.find(section);
+    if (it == root.end()) return nullptr;
+    if (!it->is_object()) {
+        warnings.push_back("settings.json: " + std::string(section) + " must be an object");
+        return nullptr;
+    }
+    return *it;
 }
 
 }  // namespace Engine::Json

@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -30,5 +31,12 @@ nlohmann::ordered_json TryParseOrdered(std::string_view text, std::string* why =
 
 // The message of a refusal for nesting.
 std::string TooDeepMessage();
+
+// The object `section` of `<dataFolder>/settings.json` (the player's settings file), parsed with
+// the nesting cap; null when the folder, the file or the section is absent or the file is not JSON
+// (the application reports a broken file itself). A section that is no object adds the warning
+// "settings.json: <section> must be an object" and answers null.
+nlohmann::json SettingsSection(const std::string& dataFolder, std::string_view section,
+                               std::vector<std::string>& warnings);
 
 }  // namespace Engine::Json

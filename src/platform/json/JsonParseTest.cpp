@@ -1,8 +1,12 @@
 #include "platform/json/JsonParse.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "platform/json/Json.h"
 #include "platform/json/JsonError.h"
@@ -74,6 +78,38 @@ TEST(NestingScanTest, MalformedTextIsStillRefusedAsNotJson) {
     EXPECT_THROW(Engine::Json::ParseLimited("{\"a\":}"), Engine::Json::JsonError);
     // Closing brackets first cannot buy extra depth later.
     EXPECT_TRUE(Engine::Json::NestsDeeperThan(std::string(10, ']') + std::string(MAX_DEPTH + 1, '[')));
+}
+
+}  // namespace
+
+namespace {
+
+// The player's settings file: one section read with the nesting cap, whatever else the file holds.
+TEST(SettingsSectionTest, ASectionIsReadOnlyFromAWellFormedFile) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("settings-section-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    auto write = [&](const std::string& text) { std::ofstream(folder / "settings.json") << text; };
+    std::vector<std::string> warnings;
+
+    write(R"({"ads": {"noFill": true}, "other": 1})");
+    EXPECT_EQ(Engine::Json::SettingsSection(folder.string(), "ads", warnings),
+              (nlohmann::json{{"noFill", true}}));
+    EXPECT_TRUE(Engine::Json::SettingsSection(folder.string(), "referrer", warnings).is_null());
+    EXPECT_TRUE(warnings.empty());
+
+    write(R"({"ads": 3})");
+    EXPECT_TRUE(Engine::Json::SettingsSection(folder.string(), "ads", warnings).is_null());
+    EXPECT_EQ(warnings, (std::vector<std::string>{"settings.json: ads must be an object"}));
+
+    warnings.clear();
+    write(R"({"ads": {"deep": )" + std::string(1000, '[') + std::string(1000, ']') + "}}");
+    EXPECT_TRUE(Engine::Json::SettingsSection(folder.string(), "ads", warnings).is_null());
+    write("not json");
+    EXPECT_TRUE(Engine::Json::SettingsSection(folder.string(), "ads", warnings).is_null());
+    EXPECT_TRUE(Engine::Json::SettingsSection("", "ads", warnings).is_null());
+    EXPECT_TRUE(warnings.empty());
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

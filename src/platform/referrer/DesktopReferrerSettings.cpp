@@ -1,11 +1,11 @@
 #include "platform/referrer/DesktopReferrerSettings.h"
 
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
+
+#include "platform/json/JsonParse.h"
 
 namespace Engine::Referrer {
 namespace {
@@ -72,18 +72,8 @@ void ReadTime(const nlohmann::json& object, const char* key, std::int64_t& targe
 
 void ReadFile(const std::string& dataFolder, DesktopReferrerSettings& settings,
               std::vector<std::string>& warnings) {
-    const std::filesystem::path path = std::filesystem::path(dataFolder) / "settings.json";
-    std::error_code ec;
-    if (dataFolder.empty() || !std::filesystem::exists(path, ec)) return;
-    std::ifstream in(path);
-    const nlohmann::json root = nlohmann::json::parse(in, nullptr, false);
-    if (root.is_discarded() || !root.is_object()) return;  // the app reports a broken file itself
-    if (!root.contains("referrer")) return;
-    const nlohmann::json& object = root["referrer"];
-    if (!object.is_object()) {
-        warnings.push_back("settings.json: referrer must be an object");
-        return;
-    }
+    const nlohmann::json object = Engine::Json::SettingsSection(dataFolder, "referrer", warnings);
+    if (!object.is_object()) return;
     ReadText(object, "referrer", settings.referrer, warnings);
     ReadText(object, "error", settings.error, warnings);
     ReadBool(object, "isException", settings.isException, warnings);
