@@ -8,6 +8,7 @@
 #include "game/GameTestSupport.h"
 #include "platform/engine/GameObject.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -15,9 +16,12 @@ using Sdk = Engine::Analytics::FirebaseAnalytics;
 
 class FireBaseTest : public GameTesting::GameTest {
 protected:
+    // The analytics event log of this test only: parallel test processes never share it.
+    ::Test::TempDir scratch{"brevanto-game-analytics"};
+
     FireBaseTest() {
         Sdk::Reset();
-        Sdk::SetLogPath((std::filesystem::temp_directory_path() / "game-firebase-test.jsonl").string());
+        Sdk::SetLogPath((scratch / "game-firebase-test.jsonl").string());
     }
     ~FireBaseTest() override { Sdk::Reset(); }
 

@@ -24,6 +24,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/Text.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -33,12 +34,14 @@ using State = LevelSystem::LevelState;
 // The game scene on the headless engine with real physics, a scripted touch and scripted ads.
 class LevelPlayTest : public GameTesting::GameTest {
 protected:
+    // The analytics event log of this test only: parallel test processes never share it.
+    ::Test::TempDir scratch{"brevanto-game-analytics"};
+
     LevelPlayTest() {
         Engine::Input::Reset();
         Engine::Device::Random::Default().Seed(7);
         Analytics::Reset();
-        Analytics::SetLogPath(
-            (std::filesystem::temp_directory_path() / "game-analytics-test.jsonl").string());
+        Analytics::SetLogPath((scratch / "game-analytics-test.jsonl").string());
         GameAds::Hooks hooks;
         hooks.rewarded = [this](GameAds::Answer answer) {
             ++adsShown;
