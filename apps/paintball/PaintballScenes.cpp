@@ -1,8 +1,8 @@
 #include "PaintballScenes.h"
 
 #include "StartupLoadingBar.h"
-#include "StartupReport.h"
 #include "StatusPanel.h"
+#include "apps/launch/StartupReport.h"
 #include "game/GameScene.h"
 #include "game/Loading.h"
 #include "platform/assets/PrefabAsset.h"
@@ -35,7 +35,7 @@ void PaintballScenes::BuildGameScene(Engine::Scene& scene) {
         Engine::Instantiate(button->Root(), fortune);
     Engine::GameObject* rewards = scene.CreateObject("Quarvex");
     rewards->AddComponent<QuarvexSDK::QuarvexBootstrap>()->Fortune = fortune;
-    scene.CreateObject("Startup Report")->AddComponent<StartupReport>();
+    scene.CreateObject("Startup Report")->AddComponent<Launch::StartupReport>();
     StatusPanel::Build(scene);
     // The game shares the status panel's camera and interface canvas.
     Engine::GameObject* camera = nullptr;

@@ -17,11 +17,11 @@
 #include <string>
 #include <vector>
 
-#include "AppPaths.h"
-#include "GameBackend.h"
-#include "LaunchSettings.h"
 #include "PaintballScenes.h"
-#include "StartupReport.h"
+#include "apps/launch/AppPaths.h"
+#include "apps/launch/GameBackend.h"
+#include "apps/launch/LaunchSettings.h"
+#include "apps/launch/StartupReport.h"
 #include "core/App.h"
 #include "core/SecurityUtil.h"
 #include "game/Loading.h"
@@ -48,6 +48,14 @@
 #include "rewards/sdk/QuarvexApp.h"
 #include "rewards/sdk/SdkTypes.h"
 #include "services/backend/PlayfabConfig.h"
+
+namespace Paintball {
+// The launch plumbing the game shares with the product's other applications.
+using Launch::AppPaths;
+using Launch::GameBackend;
+using Launch::LaunchSettings;
+using Launch::StartupReport;
+}  // namespace Paintball
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "platform/engine/Behaviour.h"
 
-namespace Paintball {
+namespace Launch {
 
 class StartupReport : public Engine::Behaviour {
 public:
@@ -43,4 +43,4 @@ private:
     std::shared_ptr<Shared> shared_ = std::make_shared<Shared>();
 };
 
-}  // namespace Paintball
+}  // namespace Launch

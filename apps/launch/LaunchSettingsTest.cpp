@@ -12,7 +12,7 @@
 #include "AppPaths.h"
 #include "tests/support/TempDir.h"
 
-namespace Paintball {
+namespace Launch {
 namespace {
 
 namespace fs = std::filesystem;
@@ -213,9 +213,9 @@ TEST(AppPathsTest, ShippedTitleDataIsFoundFromTheBuildTree) {
 }
 
 }  // namespace
-}  // namespace Paintball
+}  // namespace Launch
 
-namespace Paintball {
+namespace Launch {
 namespace {
 
 // Consent at launch: the flag, else the variable when it is exactly "1", else the file's true.
@@ -277,4 +277,4 @@ TEST(LaunchSettingsConsentTest, ConsentComesFromTheFlagTheVariableOrTheFileAndNo
 }
 
 }  // namespace
-}  // namespace Paintball
+}  // namespace Launch

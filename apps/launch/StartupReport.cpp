@@ -14,7 +14,7 @@
 #include "rewards/sdk/Quarvex.h"
 #include "rewards/sdk/QuarvexApp.h"
 
-namespace Paintball {
+namespace Launch {
 namespace {
 
 using Brevanto::Core::AppState;
@@ -149,4 +149,4 @@ void StartupReport::ReportGlimmets(int balance) {
     Engine::Log::Message("Glimmets: " + std::to_string(balance));
 }
 
-}  // namespace Paintball
+}  // namespace Launch

@@ -1,7 +1,7 @@
 #pragma once
 // How long the process has been running, for the start-up time the game reports.
 
-namespace Paintball {
+namespace Launch {
 
 class ProcessClock {
 public:
@@ -14,4 +14,4 @@ public:
     static double SinceFirstInitialiser();
 };
 
-}  // namespace Paintball
+}  // namespace Launch

@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-namespace Paintball {
+namespace Launch {
 namespace {
 
 double BootMilliseconds() {
@@ -52,4 +52,4 @@ double ProcessClock::SinceFirstInitialiser() {
     return BootMilliseconds() - firstInitialiser;
 }
 
-}  // namespace Paintball
+}  // namespace Launch

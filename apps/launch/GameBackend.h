@@ -14,7 +14,7 @@ namespace QuarvexSDK {
 class BackendLink;
 }
 
-namespace Paintball {
+namespace Launch {
 
 class GameBackend {
 public:
@@ -48,4 +48,4 @@ private:
     std::string baseUrl_;
 };
 
-}  // namespace Paintball
+}  // namespace Launch

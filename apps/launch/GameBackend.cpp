@@ -7,7 +7,7 @@
 #include "platform/engine/MainThread.h"
 #include "rewards/sdk/BackendLink.h"
 
-namespace Paintball {
+namespace Launch {
 
 GameBackend::GameBackend() = default;
 
@@ -65,4 +65,4 @@ void GameBackend::Shutdown() {
     server_.reset();
 }
 
-}  // namespace Paintball
+}  // namespace Launch

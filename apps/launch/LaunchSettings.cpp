@@ -9,7 +9,7 @@
 #include "platform/json/JsonParse.h"
 #include "platform/playfab/Settings.h"
 
-namespace Paintball {
+namespace Launch {
 namespace {
 
 struct FileSettings {
@@ -98,6 +98,12 @@ bool LaunchSettings::ParseSalt(const std::string& hex, Salt& salt) {
 bool LaunchSettings::Resolve(const std::string& titleIdFlag, const std::filesystem::path& dataDir,
                              const Environment& environment, LaunchSettings& settings, std::string& error,
                              bool acceptPrivacyPolicyFlag) {
+    return Resolve(titleIdFlag, dataDir, environment, settings, error, acceptPrivacyPolicyFlag, Variables{});
+}
+
+bool LaunchSettings::Resolve(const std::string& titleIdFlag, const std::filesystem::path& dataDir,
+                             const Environment& environment, LaunchSettings& settings, std::string& error,
+                             bool acceptPrivacyPolicyFlag, const Variables& variables) {
     settings = LaunchSettings{};
     FileSettings file;
     const std::filesystem::path filePath = dataDir / SETTINGS_FILE_NAME;
@@ -123,8 +129,8 @@ bool LaunchSettings::Resolve(const std::string& titleIdFlag, const std::filesyst
     std::string source = "--title-id";
     std::string titleId = titleIdFlag;
     if (titleId.empty()) {
-        titleId = Variable(environment, TITLE_ID_VARIABLE);
-        source = TITLE_ID_VARIABLE;
+        titleId = Variable(environment, variables.titleId);
+        source = variables.titleId;
     }
     if (titleId.empty()) {
         titleId = file.titleId;
@@ -138,9 +144,9 @@ bool LaunchSettings::Resolve(const std::string& titleIdFlag, const std::filesyst
     settings.titleId = titleId;
 
     // Link secrets: the environment as a pair, else the file as a pair.
-    std::string password = Variable(environment, LINK_PASSWORD_VARIABLE);
-    std::string saltText = Variable(environment, LINK_SALT_VARIABLE);
-    std::string secretSource = std::string(LINK_PASSWORD_VARIABLE) + "/" + LINK_SALT_VARIABLE;
+    std::string password = Variable(environment, variables.linkPassword);
+    std::string saltText = Variable(environment, variables.linkSalt);
+    std::string secretSource = std::string(variables.linkPassword) + "/" + variables.linkSalt;
     if (password.empty() && saltText.empty() && (!file.linkPassword.empty() || !file.linkSalt.empty())) {
         if (file.privateToOwner) {
             password = file.linkPassword;
@@ -152,8 +158,8 @@ bool LaunchSettings::Resolve(const std::string& titleIdFlag, const std::filesyst
         }
     }
     if (password.empty() && saltText.empty()) {
-        settings.warnings.push_back("no link secrets are set (" + std::string(LINK_PASSWORD_VARIABLE) + ", " +
-                                    LINK_SALT_VARIABLE + "): the web-site link is unavailable");
+        settings.warnings.push_back("no link secrets are set (" + std::string(variables.linkPassword) + ", " +
+                                    variables.linkSalt + "): the web-site link is unavailable");
         return true;
     }
     Brevanto::Core::SecurityUtil::Settings cipher;
@@ -173,4 +179,4 @@ bool LaunchSettings::Resolve(const std::string& titleIdFlag, const std::filesyst
     return true;
 }
 
-}  // namespace Paintball
+}  // namespace Launch

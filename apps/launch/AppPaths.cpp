@@ -6,16 +6,16 @@
 
 #include "backend/Server.h"
 
-#ifndef PAINTBALL_SOURCE_DIR
-#define PAINTBALL_SOURCE_DIR ""
+#ifndef LAUNCH_SOURCE_DIR
+#define LAUNCH_SOURCE_DIR ""
 #endif
-#ifndef PAINTBALL_ASSETS_DIR
-#define PAINTBALL_ASSETS_DIR ""
+#ifndef LAUNCH_ASSETS_DIR
+#define LAUNCH_ASSETS_DIR ""
 #endif
 
 namespace fs = std::filesystem;
 
-namespace Paintball {
+namespace Launch {
 
 fs::path AppPaths::Executable() {
     std::error_code ec;
@@ -69,8 +69,7 @@ std::vector<fs::path> AppPaths::TitleDataCandidates(const fs::path& executable) 
         candidates.push_back(dir / "title-data");
         candidates.push_back(dir.parent_path() / "share" / "paintball" / "title-data");
     }
-    if (*PAINTBALL_SOURCE_DIR)
-        candidates.push_back(fs::path(PAINTBALL_SOURCE_DIR) / "backend" / "title-data");
+    if (*LAUNCH_SOURCE_DIR) candidates.push_back(fs::path(LAUNCH_SOURCE_DIR) / "backend" / "title-data");
     candidates.push_back(LocalBackend::DefaultTitleDataDir());
     return candidates;
 }
@@ -82,9 +81,9 @@ std::vector<fs::path> AppPaths::AssetsCandidates(const fs::path& executable) {
         candidates.push_back(dir / "assets");
         candidates.push_back(dir.parent_path() / "share" / "paintball" / "assets");
     }
-    if (*PAINTBALL_ASSETS_DIR) candidates.push_back(PAINTBALL_ASSETS_DIR);
-    if (*PAINTBALL_SOURCE_DIR) candidates.push_back(fs::path(PAINTBALL_SOURCE_DIR) / "assets");
+    if (*LAUNCH_ASSETS_DIR) candidates.push_back(LAUNCH_ASSETS_DIR);
+    if (*LAUNCH_SOURCE_DIR) candidates.push_back(fs::path(LAUNCH_SOURCE_DIR) / "assets");
     return candidates;
 }
 
-}  // namespace Paintball
+}  // namespace Launch

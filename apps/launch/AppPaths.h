@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace Paintball {
+namespace Launch {
 
 class AppPaths {
 public:
@@ -29,4 +29,4 @@ public:
     static std::vector<std::filesystem::path> AssetsCandidates(const std::filesystem::path& executable);
 };
 
-}  // namespace Paintball
+}  // namespace Launch
