@@ -83,6 +83,34 @@ TEST_F(LaunchSettingsTest, TitleIdTakesTheFlagThenTheEnvironmentThenTheFile) {
     }
 }
 
+TEST_F(LaunchSettingsTest, AnApplicationReadsItsOwnVariablesAndNotTheGames) {
+    const LaunchSettings::Variables mine{"DEMO_TITLE", "DEMO_PASSWORD", "DEMO_SALT"};
+    auto resolve = [&] {
+        return LaunchSettings::Resolve(
+            "", dir_,
+            [this](const char* name) -> const char* {
+                auto found = env_.find(name);
+                return found == env_.end() ? nullptr : found->second.c_str();
+            },
+            settings_, error_, false, mine);
+    };
+    env_ = {{LaunchSettings::TITLE_ID_VARIABLE, "GAME1"},
+            {LaunchSettings::LINK_PASSWORD_VARIABLE, PASSWORD},
+            {LaunchSettings::LINK_SALT_VARIABLE, SALT_HEX}};
+    ASSERT_TRUE(resolve()) << error_;
+    EXPECT_TRUE(settings_.UsesLocalBackend());
+    EXPECT_FALSE(settings_.linkCipher.has_value());
+
+    env_ = {{"DEMO_TITLE", "bad id"}};
+    EXPECT_FALSE(resolve());
+    EXPECT_NE(error_.find("DEMO_TITLE"), std::string::npos) << error_;
+
+    env_ = {{"DEMO_TITLE", "DEMO1"}, {"DEMO_PASSWORD", PASSWORD}, {"DEMO_SALT", SALT_HEX}};
+    ASSERT_TRUE(resolve()) << error_;
+    EXPECT_EQ(settings_.titleId, "DEMO1");
+    EXPECT_TRUE(settings_.linkCipher.has_value());
+}
+
 TEST_F(LaunchSettingsTest, TitleIdThatIsNotLettersAndDigitsIsRefusedNamingItsSource) {
     struct Case {
         const char* flag;
