@@ -21,11 +21,18 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/input/InputFeed.h"
+#include "platform/input/ScriptedInput.h"
 #include "platform/reflect/Registry.h"
 #include "platform/render/RenderTypes.h"
+#include "platform/ui/ScreenSimulation.h"
 #include "platform/ui/UiTypes.h"
+#include "rewards/fortunewheel/FortuneWheelWindow.h"
 #include "rewards/lottery/Lottery.h"
+#include "rewards/progresswindow/ProgressTrackerWindow.h"
+#include "rewards/rateus/RateUsWindow.h"
+#include "rewards/sdk/QuarvexConfig.h"
 #include "rewards/sdk/SdkBackendFixture.h"
+#include "ui/stock/PopUpWindow.h"
 
 namespace {
 
@@ -110,6 +117,21 @@ protected:
     std::string Player() {
         return server.Data().PlayerByCustomId(QuarvexApp::Main().Auth()->LoggedInCustomId()).value_or("");
     }
+    // A label other than the demo's status line shows `text` on screen (a message box).
+    bool TextOnScreen(const std::string& text, const ExampleGame& game) {
+        for (Engine::UI::Text* label : Engine::FindObjectsOfType<Engine::UI::Text>())
+            if (label != game.statusText.Get() && label->GetText() == text &&
+                label->GameObject()->ActiveInHierarchy())
+                return true;
+        return false;
+    }
+    template <class W>
+    static bool WindowShown() {
+        auto* windows = QuarvexApp::Main().GetModule<Brevanto::Core::IWindowsManager>();
+        W* window = windows != nullptr ? windows->GetWindow<W>() : nullptr;
+        return window != nullptr && window->IsShown();
+    }
+
     std::shared_ptr<Engine::Ads::DesktopAdNetwork> network;
     ::Test::TempDir resources_{"demo-resources"};
 };
@@ -177,7 +199,8 @@ TEST_F(ExampleGameTest, AdButtonsShowTheirAnswersAsMessages) {
     ASSERT_NE(game, nullptr);
     Press(game->watchRewardedAdButton);
     ASSERT_TRUE(Until([&] { return game->Status() == "rewarded: True"; }));
-    EXPECT_TRUE(Quarvex::IsWindowShown());
+    EXPECT_TRUE(Until([&] { return WindowShown<Brevanto::Utils::UI::PopUpWindow>(); }));
+    EXPECT_TRUE(Until([&] { return TextOnScreen("rewarded: True", *game); }));
 }
 
 TEST_F(ExampleGameTest, ARefusedInterstitialShowsTheRefusal) {
@@ -212,11 +235,28 @@ TEST_F(ExampleGameTest, TheBannerButtonTogglesTheBanner) {
 TEST_F(ExampleGameTest, WindowButtonsOpenTheirWindows) {
     ExampleGame* game = Started();
     ASSERT_NE(game, nullptr);
-    for (auto* button :
-         {&game->showProgressButton, &game->showFortuneWheelButton, &game->showMessageButton}) {
+    struct Case {
+        const char* name;
+        Engine::WeakHandle<Engine::UI::Button>* button;
+        std::function<bool()> shown;
+    };
+    const Case cases[] = {
+        {"progress", &game->showProgressButton,
+         [] { return WindowShown<Brevanto::ProgressTracker::UI::ProgressTrackerWindow>(); }},
+        {"fortune wheel", &game->showFortuneWheelButton,
+         [] { return WindowShown<QuarvexSDK::FortuneWheel::FortuneWheelWindow>(); }},
+        {"rate us", &game->showRateUs, [] { return WindowShown<Brevanto::RateUsManager::RateUsWindow>(); }},
+        {"message", &game->showMessageButton,
+         [&] {
+             return WindowShown<Brevanto::Utils::UI::PopUpWindow>() &&
+                    TextOnScreen(ExampleGame::DEMO_MESSAGE, *game);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         EXPECT_FALSE(Quarvex::IsWindowShown());
-        Press(*button);
-        EXPECT_TRUE(Until([] { return Quarvex::IsWindowShown(); }));
+        Press(*c.button);
+        EXPECT_TRUE(Until(c.shown));
         auto* windows = QuarvexApp::Main().GetModule<Brevanto::Core::IWindowsManager>();
         ASSERT_NE(windows, nullptr);
         windows->HideAll();
@@ -306,6 +346,46 @@ TEST_F(ExampleGameTest, ALostConnectionShowsDisconnectedAndTheRetryButtonReconne
     ASSERT_TRUE(Until([&] { return Shown(game->mainScreen.Get()); }));
     EXPECT_FALSE(Shown(game->errorText));
     EXPECT_FALSE(Shown(game->retryButton));
+}
+
+TEST_F(ExampleGameTest, AnInterstitialSkippedByItsFrequencyShowsTheFrequencyMessage) {
+    // Every second refusal shows an interstitial: the first press is skipped by the rule.
+    const std::shared_ptr<QuarvexSDK::QuarvexConfig> config =
+        Engine::Assets::Resources::Load<QuarvexSDK::QuarvexConfig>("Configs/QuarvexConfig");
+    ASSERT_NE(config, nullptr);
+    const QuarvexSDK::QuarvexConfig::InterstitialsConfig before = config->defaultInterstitialsConfig;
+    config->defaultInterstitialsConfig.adFrequencyAfterRewardedAdRefused = 2;
+    struct Restore {
+        std::shared_ptr<QuarvexSDK::QuarvexConfig> config;
+        QuarvexSDK::QuarvexConfig::InterstitialsConfig values;
+        ~Restore() { config->defaultInterstitialsConfig = values; }
+    } restore{config, before};
+    ExampleGame* game = Started();
+    ASSERT_NE(game, nullptr);
+    Press(game->watchInterstitialAdButton);
+    const std::string skipped = "Frequency counter is in progress. 1/2. Skipping...";
+    ASSERT_TRUE(Until([&] { return game->Status() == skipped; })) << game->Status();
+    EXPECT_TRUE(Until([&] { return TextOnScreen(skipped, *game); }));
+    QuarvexApp::Main().GetModule<Brevanto::Core::IWindowsManager>()->HideAll();
+    ASSERT_TRUE(Until([] { return !Quarvex::IsWindowShown(); }));
+    Press(game->watchInterstitialAdButton);
+    ASSERT_TRUE(Until([&] { return game->Status() == "interstitial shown"; })) << game->Status();
+}
+
+TEST_F(ExampleGameTest, ATapOnAButtonReachesItThroughTheEventSystem) {
+    Engine::UI::ScreenSimulation::Apply(540, 1110);
+    ExampleGame* game = Started();
+    ASSERT_NE(game, nullptr);
+    driver.Step(2);  // laid out
+    auto* rect = Engine::UI::RectTransformOf(game->incrementQuestButton.Get()->GameObject());
+    ASSERT_NE(rect, nullptr);
+    const auto corners = rect->WorldCorners();
+    const Engine::Vector2 centre{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+    ASSERT_TRUE(rect->ContainsScreenPoint(centre));
+    Engine::Input::ScriptedInput input;
+    input.Tap(centre);
+    ASSERT_TRUE(Until([&] { return log.Has(Level::Message, "Quest incremented!"); }));
+    EXPECT_EQ(Quarvex::GetQuestProgress(ExampleGame::TEST_QUEST).first, 1);
 }
 
 }  // namespace
