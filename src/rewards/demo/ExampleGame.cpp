@@ -139,6 +139,9 @@ void ExampleGame::OnInitialized() {
                                          Engine::Device::SystemLanguageName(local->CurrentLanguage()));
     }
     Log(INIT_SUCCESS_LINE);
+    // Started without a connection (the back-end unreachable): the facade wrote the flag just
+    // before this callback, so its disconnected look would be covered by the main screen.
+    if (!Quarvex::Connected().Value()) OnConnectionChanged(false);
 }
 
 void ExampleGame::OnInitializationFailed(const std::exception_ptr& error) {

@@ -388,4 +388,26 @@ TEST_F(ExampleGameTest, ATapOnAButtonReachesItThroughTheEventSystem) {
     EXPECT_EQ(Quarvex::GetQuestProgress(ExampleGame::TEST_QUEST).first, 1);
 }
 
+TEST_F(ExampleGameTest, StartedWithTheBackEndUnreachableItShowsDisconnectedUntilARetryConnects) {
+    WriteDemoTitleData();
+    StartBackend();
+    TakeBackendDown();
+    ExampleGame* game = Load();
+    ASSERT_NE(game, nullptr);
+    ASSERT_TRUE(Until([&] { return log.Has(Level::Message, ExampleGame::INIT_SUCCESS_LINE); }));
+    EXPECT_FALSE(Quarvex::Connected().Value());
+    EXPECT_FALSE(Shown(game->mainScreen.Get()));
+    EXPECT_FALSE(Shown(game->loadingObject.Get()));
+    EXPECT_TRUE(Shown(game->errorText));
+    EXPECT_EQ(TextOf(game->errorText), ExampleGame::DISCONNECTED_TEXT);
+    EXPECT_TRUE(Shown(game->retryButton));
+
+    BringBackendUp();
+    Press(game->retryButton);
+    ASSERT_TRUE(Until([&] { return Shown(game->mainScreen.Get()); }));
+    EXPECT_TRUE(Quarvex::Connected().Value());
+    EXPECT_FALSE(Shown(game->errorText));
+    EXPECT_FALSE(Shown(game->retryButton));
+}
+
 }  // namespace
