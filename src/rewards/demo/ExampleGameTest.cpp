@@ -295,6 +295,11 @@ TEST_F(ExampleGameTest, TheLotteryKeysReportTheResultAndTheLockOfTest) {
     Engine::Input::FeedKey(Engine::Input::KeyCode::A, false);
     ASSERT_TRUE(Until(
         [&] { return log.Has(Level::Message, "Success 10") || log.Has(Level::Message, "Success 25"); }));
+    // The prizes are paid on the back-end and the balance on screen follows them.
+    const std::int64_t paid = server.Data().GetWallet(Player()).credits;
+    EXPECT_GE(paid, 10);
+    EXPECT_TRUE(Until([&] { return TextOf(game->glimmetsAmountText) == std::to_string(paid); }))
+        << TextOf(game->glimmetsAmountText) << " shown, " << paid << " paid";
 }
 
 TEST_F(ExampleGameTest, AFailedStartUpShowsTheErrorAndTheRetryButtonWhichRetries) {
