@@ -216,10 +216,13 @@ void CanvasRenderer::AddText(std::vector<OverlayBatch>& out, const UI::CanvasEle
 }
 
 void CanvasRenderer::Build(int width, int height, std::vector<OverlayBatch>& out) {
-    for (OverlayBatch& batch : out) {
-        batch.vertices.clear();
-        batch.texture = {};
-        spare_.push_back(std::move(batch));
+    // Last in, first out: batch i of this frame gets the buffer of batch i of the last one,
+    // whose size it most likely needs again (in the order they were made, each buffer would
+    // serve another batch every frame and keep growing).
+    for (auto batch = out.rbegin(); batch != out.rend(); ++batch) {
+        batch->vertices.clear();
+        batch->texture = {};
+        spare_.push_back(std::move(*batch));
     }
     out.clear();
     if (width <= 0 || height <= 0) return;

@@ -6,6 +6,7 @@
 
 #include "platform/device/Screen.h"
 #include "platform/engine/GameObject.h"
+#include "platform/render/CanvasRenderer.h"
 #include "platform/render/FontTextMeasurer.h"
 #include "platform/render/NullBackend.h"
 #include "platform/render/SceneRenderer.h"
@@ -139,6 +140,96 @@ TEST_F(CanvasRendererTest, MaskedGraphicsAreCutToTheMask) {
         for (size_t k = 0; k < 3; ++k) EXPECT_LE(v[i + k].uv.x, 0.5f + 1e-4f);
     }
     EXPECT_NEAR(area, 50.0f * 50.0f, 0.5f);
+}
+
+// An image that counts how often the renderer asks for its triangles.
+class CountingImage : public UI::Image {
+public:
+    void PopulateMesh(UI::UIMesh& mesh) const override {
+        ++populated;
+        UI::Image::PopulateMesh(mesh);
+    }
+    mutable int populated = 0;
+};
+
+// A 20 x 20 image against a 100 x 100 mask at (100, 100): one wholly outside its clip by more
+// than its own size (the room a label may overflow by) is skipped before its triangles are
+// made; one nearer or partly inside is made and cut, so only what lies inside shows.
+TEST_F(CanvasRendererTest, GraphicsFarOutsideTheirClipAreSkippedAndTheRestCut) {
+    auto* mask = Box("Mask", canvas, {100, 100}, {100, 100});
+    mask->GameObject()->AddComponent<UI::RectMask2D>();
+    const struct {
+        const char* name;
+        Vector2 position;  // in the mask, whose corner is (0, 0)
+        bool made, drawn;
+    } cases[] = {
+        {"inside", {40, 40}, true, true},
+        {"across the right edge", {90, 40}, true, true},
+        {"across the top edge", {40, 90}, true, true},
+        {"across the bottom-left corner", {-10, -10}, true, true},
+        {"just outside the right edge", {101, 40}, true, false},
+        {"right, 19 away", {119, 40}, true, false},
+        {"right, 21 away", {121, 40}, false, false},
+        {"left, 19 away", {-39, 40}, true, false},
+        {"left, 21 away", {-41, 40}, false, false},
+        {"above, 19 away", {40, 119}, true, false},
+        {"above, 21 away", {40, 121}, false, false},
+        {"below, 19 away", {40, -39}, true, false},
+        {"below, 21 away", {40, -41}, false, false},
+        {"diagonal, far", {150, 150}, false, false},
+    };
+    std::vector<CountingImage*> images;
+    std::vector<std::shared_ptr<Assets::Texture2D>> sprites;
+    for (const auto& c : cases) {
+        auto* image = Box(c.name, mask->GameObject(), c.position, {20, 20})
+                          ->GameObject()
+                          ->AddComponent<CountingImage>();
+        sprites.push_back(std::make_shared<Assets::Texture2D>(1, 1, std::vector<std::uint8_t>(4, 255)));
+        image->SetSprite(sprites.back());
+        images.push_back(image);
+    }
+    const auto overlay = Overlay();
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        EXPECT_EQ(images[i]->populated > 0, cases[i].made);
+        const bool drawn = std::any_of(overlay.begin(), overlay.end(), [&](const DrawRecord* r) {
+            return r->texture.image == sprites[i].get() && !r->overlayVertices.empty();
+        });
+        EXPECT_EQ(drawn, cases[i].drawn);
+    }
+    for (const DrawRecord* r : overlay)
+        for (const OverlayVertex& v : r->overlayVertices) {
+            EXPECT_GE(v.position.x, 100.0f - 1e-3f);
+            EXPECT_LE(v.position.x, 200.0f + 1e-3f);
+            EXPECT_GE(v.position.y, 100.0f - 1e-3f);
+            EXPECT_LE(v.position.y, 200.0f + 1e-3f);
+        }
+}
+
+// A steady frame reuses each batch's vertex buffer for the batch in its place, so buffers keep
+// the size their batch needs and a scene that does not grow allocates nothing.
+TEST_F(CanvasRendererTest, EachBatchKeepsItsVertexBufferFromFrameToFrame) {
+    auto a = std::make_shared<Assets::Texture2D>(1, 1, std::vector<std::uint8_t>(4, 255));
+    auto b = std::make_shared<Assets::Texture2D>(1, 1, std::vector<std::uint8_t>(4, 255));
+    // Batches of 1, 3 and 2 images.
+    const std::shared_ptr<Assets::Texture2D> order[] = {a, b, b, b, a, a};
+    for (int i = 0; i < 6; ++i)
+        Box("I" + std::to_string(i), canvas, {10.0f * i, 0}, {5, 5})
+            ->GameObject()
+            ->AddComponent<UI::Image>()
+            ->SetSprite(order[i]);
+    CanvasRenderer canvasRenderer;
+    std::vector<OverlayBatch> batches;
+    canvasRenderer.Build(400, 800, batches);
+    ASSERT_EQ(batches.size(), 3u);
+    std::vector<const OverlayVertex*> buffers;
+    for (const OverlayBatch& batch : batches) buffers.push_back(batch.vertices.data());
+    for (int frame = 0; frame < 3; ++frame) {
+        canvasRenderer.Build(400, 800, batches);
+        ASSERT_EQ(batches.size(), 3u);
+        for (std::size_t i = 0; i < batches.size(); ++i)
+            EXPECT_EQ(batches[i].vertices.data(), buffers[i]) << "frame " << frame << ", batch " << i;
+    }
 }
 
 TEST_F(CanvasRendererTest, HiddenCanvasesAndTransparentGroupsDrawNothing) {
