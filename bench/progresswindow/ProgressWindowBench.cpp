@@ -4,9 +4,11 @@
 //   BM_FrameBudget     the anchor of the goals below: one 90 fps frame, 11.1 ms (a set time);
 //   BM_IdleFrame       a frame of the same application with the window hidden;
 //   BM_StillFrame      a frame of the shown window when nothing changes;
-//   BM_FirstShow       the frame in which the window starts showing for the first time (its
-//                      achievements list is bound, 100 entries made); goal: within one 90 fps
-//                      frame (11.1 ms);
+//   BM_FirstShow       the frame in which the window starts showing for the first time (the
+//                      shown tab's list of 100 is bound: the rows in view are made, the rest
+//                      follow a few a frame); goal: within one 90 fps frame (11.1 ms);
+//   BM_FillingFrame    the slowest of the frames after it that make the rest of the list's
+//                      rows; goal: within one 90 fps frame;
 //   BM_ScrollFrame     a frame of the shown window whose quest list scrolls a little each frame;
 //                      goals: no heap allocation per frame ("allocs/frame" 0) and within the
 //                      frame budget.
@@ -17,6 +19,7 @@
 #include "bench/support/AllocationCount.h"
 #include "bench/support/Ratios.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -46,6 +49,7 @@
 #include "rewards/sdk/QuarvexApp.h"
 #include "rewards/sdk/SdkTypes.h"
 #include "tests/support/stubs/StubModules.h"
+#include "ui/elements/PacedElementSet.h"
 #include "ui/windows/WindowsManager.h"
 
 namespace {
@@ -180,6 +184,31 @@ void BM_FirstShow(benchmark::State& state) {
     state.counters["ms"] = firstShowMs;
 }
 
+// Each round makes a fresh application and shows the window (not timed), then times every frame
+// until the shown list has made all its rows; the round counts its slowest frame.
+void BM_FillingFrame(benchmark::State& state) {
+    double frames = 0.0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto programme = std::make_unique<Programme>();
+        programme->Show();
+        programme->runner->Step();
+        auto* list = dynamic_cast<Brevanto::Utils::UI::PacedElementSet*>(
+            programme->window->ActiveTabPanel()->ElementSet());
+        double slowest = 0.0;
+        for (int i = 0; i < 1000 && list != nullptr && list->PendingCount() > 0; ++i) {
+            const auto start = std::chrono::steady_clock::now();
+            programme->runner->Step();
+            slowest = std::max(slowest, Milliseconds(std::chrono::steady_clock::now() - start));
+            frames += 1.0;
+        }
+        state.SetIterationTime(slowest / 1000.0);
+        programme.reset();
+        state.ResumeTiming();
+    }
+    state.counters["frames"] = frames / static_cast<double>(state.iterations());
+}
+
 void BM_ScrollFrame(benchmark::State& state) {
     Programme programme;
     programme.Show();
@@ -208,6 +237,7 @@ void BM_ScrollFrame(benchmark::State& state) {
 BENCHMARK(BM_FrameBudget)->UseManualTime()->Iterations(100);
 BENCHMARK(BM_IdleFrame)->MinTime(1.0);
 BENCHMARK(BM_FirstShow)->UseManualTime()->Iterations(15);
+BENCHMARK(BM_FillingFrame)->UseManualTime()->Iterations(15);
 BENCHMARK(BM_ScrollFrame)->MinTime(1.0);
 
 void BM_StillFrame(benchmark::State& state) {
@@ -228,6 +258,7 @@ BENCHMARK(BM_StillFrame)->MinTime(1.0);
 int main(int argc, char** argv) {
     const int status = BenchSupport::RunWithRatios(argc, argv,
                                                    {{"BM_FirstShow", "BM_FrameBudget", 1.0, false},
+                                                    {"BM_FillingFrame", "BM_FrameBudget", 1.0, false},
                                                     {"BM_ScrollFrame", "BM_FrameBudget", 1.0, false},
                                                     {"BM_ScrollFrame", "BM_StillFrame", 4.0, false}});
     if (firstShowMs > 0.0)

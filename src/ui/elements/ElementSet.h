@@ -80,6 +80,11 @@ public:
         virtual std::unique_ptr<ValueList> TakeRemaining() = 0;
         // Fills `element` from a value taken by TakeRemaining.
         virtual void FillFrom(ValueList& values, std::size_t index, Element& element) = 0;
+        // Fills an element from a value taken by TakeRemaining with the element's own SetUp.
+        using OwnSetUpFunction = void (*)(ValueList& values, std::size_t index, Element& element);
+        // Set when this binding fills each element with its own SetUp and its values can be
+        // kept: such a binding may be finished later, without the caller's range and function.
+        virtual OwnSetUpFunction OwnSetUp() const { return nullptr; }
 
     protected:
         Binding(const std::type_info& elementType, Element* (*find)(Engine::GameObject&))
@@ -149,13 +154,14 @@ public:
     // The binding step with each element's own SetUp(value).
     template <class E, std::ranges::input_range R>
     requires Detail::BindsTo<E, R>
-    void SetUp(R&& values) { SetUp<E>(std::forward<R>(values), &SetUpElement<E>); }
+    void SetUp(R&& values) { SetUp<E>(std::forward<R>(values), OwnSetUpOf<E>{}); }
     // As SetUp(values), then subscribes the handler on every clone, shown or hidden. The same
     // method of the same object stays subscribed once however often it is passed.
     template <class E, std::ranges::input_range R, class O, class Ret>
     requires Detail::BindsTo<E, R>
     void SetUp(R&& values, O* target, Ret (O::*onClick)(ElementFor<typename E::ValueType>&)) {
-        SetUp<E>(std::forward<R>(values));
+        // Every clone is made now, so each gets the handler.
+        SetUp<E>(std::forward<R>(values), &SetUpElement<E>);
         for (auto& handle : elements_)
             if (Element* clone = handle.Get())
                 if (E* typed = clone->Owner()->template GetComponent<E>()) {
@@ -166,7 +172,7 @@ public:
     template <class E, std::ranges::input_range R, class Ret>
     requires Detail::BindsTo<E, R>
     void SetUp(R&& values, Ret (*onClick)(ElementFor<typename E::ValueType>&)) {
-        SetUp<E>(std::forward<R>(values));
+        SetUp<E>(std::forward<R>(values), &SetUpElement<E>);
         for (auto& handle : elements_)
             if (Element* clone = handle.Get())
                 if (E* typed = clone->Owner()->template GetComponent<E>()) {
@@ -176,7 +182,7 @@ public:
     }
 
     // Hides the template and every clone (each clone's Hide runs).
-    void Clear();
+    virtual void Clear();
 
     // Clones whose own object is active.
     int ActiveElementsCount() const;
@@ -244,6 +250,11 @@ private:
     static void SetUpElement(const typename E::ValueType& value, E& element) {
         element.SetUp(value);
     }
+    // The fill of the one-argument SetUp, told apart from a caller's function by its type.
+    template <class E>
+    struct OwnSetUpOf {
+        void operator()(const typename E::ValueType& value, E& element) const { element.SetUp(value); }
+    };
 
     template <class E, class R, class F>
     class TypedBinding final : public Binding {
@@ -269,6 +280,17 @@ private:
                 throw std::logic_error("ElementSet: the values of this binding cannot be kept");
             }
             return list;
+        }
+        OwnSetUpFunction OwnSetUp() const override {
+            if constexpr (std::is_same_v<F, OwnSetUpOf<E>> &&
+                          std::constructible_from<Value, std::ranges::range_reference_t<R>>) {
+                return [](ValueList& values, std::size_t index, Element& element) {
+                    auto& typed = dynamic_cast<TypedValueList<Value>&>(values);
+                    dynamic_cast<E&>(element).SetUp(typed.values.at(index));
+                };
+            } else {
+                return nullptr;
+            }
         }
         void FillFrom(ValueList& values, std::size_t index, Element& element) override {
             auto& typed = dynamic_cast<TypedValueList<Value>&>(values);

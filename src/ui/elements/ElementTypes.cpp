@@ -4,6 +4,7 @@
 #include "ui/elements/Element.h"
 #include "ui/elements/ElementSet.h"
 #include "ui/elements/InfiniteElementSet.h"
+#include "ui/elements/PacedElementSet.h"
 
 namespace Brevanto::Utils::UI {
 
@@ -12,6 +13,7 @@ void RegisterElementTypes(Engine::Reflect::Registry& registry) {
     registry.Register<Element>("Brevanto.Utils.UI.Element");
     registry.Register<ElementSet>("Brevanto.Utils.UI.ElementSet");
     registry.Register<InfiniteElementSet>("Brevanto.Utils.UI.InfiniteElementSet");
+    registry.Register<PacedElementSet>("Brevanto.Utils.UI.PacedElementSet");
 }
 
 }  // namespace Brevanto::Utils::UI
