@@ -183,6 +183,36 @@ TEST_F(ProgressWindowTest, QuestEntriesShowTheirTextsAndAClaimPaysAndShowsTheNew
     EXPECT_FALSE(PopUpShows());
 }
 
+// A long list shows the rows in view in the frame the tab opens; the rest follow within a few
+// frames, in the tracker's order, each laid out below the one before.
+TEST_F(ProgressWindowTest, ALongListShowsItsFirstRowsAtOnceAndTheRestInOrderSoonAfter) {
+    Start();
+    for (int i = 0; i < 20; ++i) Tracker().AddQuest("win", 0, 5 + i, 10);
+    ProgressTrackerWindow& window = Window();
+    Open();
+    window.QuestsPanel()->OpenButton()->Press();
+    auto titles = [&] {
+        std::vector<std::string> shown;
+        for (QuestView* entry : Entries<QuestView>(window.QuestsPanel()))
+            shown.push_back(TextOf(entry, "Title"));
+        return shown;
+    };
+    std::vector<std::string> expected;
+    for (int i = 0; i < 20; ++i) expected.push_back("Win " + std::to_string(5 + i) + " levels");
+    const std::vector<std::string> first = titles();
+    ASSERT_GE(first.size(), 6u);  // a view's worth
+    ASSERT_LT(first.size(), expected.size());
+    EXPECT_EQ(first, std::vector<std::string>(expected.begin(), expected.begin() + first.size()));
+    driver.Step(5);
+    EXPECT_EQ(titles(), expected);
+    float above = 1e9f;
+    for (QuestView* entry : Entries<QuestView>(window.QuestsPanel())) {
+        const float y = entry->RectTransform()->AnchoredPosition().y;
+        EXPECT_LT(y, above);
+        above = y;
+    }
+}
+
 TEST_F(ProgressWindowTest, AchievementEntriesShowTheirStepsAsStars) {
     Start();
     Tracker().AddAchievement("levels", {10, 20, 30}, 1, 4);
