@@ -12,6 +12,9 @@
 //   BM_ScrollFrame     a frame of the shown window whose quest list scrolls a little each frame;
 //                      goals: no heap allocation per frame ("allocs/frame" 0) and within the
 //                      frame budget.
+//   BM_UpdateFrame     a frame in which a quest of the shown list of 100 changes (as after a
+//                      claim): the list is read again and every entry set up again; within the
+//                      frame budget.
 // The ratios are printed at the end.
 
 #include <benchmark/benchmark.h>
@@ -240,6 +243,21 @@ BENCHMARK(BM_FirstShow)->UseManualTime()->Iterations(15);
 BENCHMARK(BM_FillingFrame)->UseManualTime()->Iterations(15);
 BENCHMARK(BM_ScrollFrame)->MinTime(1.0);
 
+void BM_UpdateFrame(benchmark::State& state) {
+    Programme programme;
+    programme.Show();
+    programme.Settle();
+    programme.window->OnTabPanelClick(*programme.window->QuestsPanel());
+    for (int i = 0; i < 100; ++i) programme.runner->Step();
+    int amount = 1;
+    for (auto _ : state) {
+        programme.tracker->IncrementQuest("q", amount);
+        amount = -amount;
+        programme.runner->Step();
+    }
+}
+BENCHMARK(BM_UpdateFrame)->MinTime(1.0);
+
 void BM_StillFrame(benchmark::State& state) {
     Programme programme;
     programme.Show();
@@ -260,6 +278,7 @@ int main(int argc, char** argv) {
                                                    {{"BM_FirstShow", "BM_FrameBudget", 1.0, false},
                                                     {"BM_FillingFrame", "BM_FrameBudget", 1.0, false},
                                                     {"BM_ScrollFrame", "BM_FrameBudget", 1.0, false},
+                                                    {"BM_UpdateFrame", "BM_FrameBudget", 1.0, false},
                                                     {"BM_ScrollFrame", "BM_StillFrame", 4.0, false}});
     if (firstShowMs > 0.0)
         std::printf("first show: %.2f ms (one frame at 90 fps: %.1f ms)\n", firstShowMs, FRAME_BUDGET_MS);
