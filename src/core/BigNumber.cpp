@@ -20,7 +20,7 @@ BigNumber::BigNumber(std::string_view text) {
         bigValue_ = std::move(*parsed);
     } else {
         LogParseError(text);
-        stringValue = "0";
+        stringValue.assign(1, '0');  // not = "0": GCC 12 at -O3 warns falsely (-Wrestrict) on it
         bigValue_ = BigInteger(0);
     }
 }
@@ -33,7 +33,7 @@ const BigInteger& BigNumber::Value() const {
     if (bigValue_) return *bigValue_;
     if (stringValue.empty()) {
         bigValue_ = BigInteger(0);
-        stringValue = "0";
+        stringValue.assign(1, '0');  // not = "0": GCC 12 at -O3 warns falsely (-Wrestrict) on it
     } else if (auto parsed = TryParseBigInteger(stringValue)) {
         bigValue_ = std::move(*parsed);
     } else {
