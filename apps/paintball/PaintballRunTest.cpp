@@ -379,8 +379,10 @@ TEST_F(PaintballRunTest, AWindowedFirstRunAsksForConsentBeforeLoggingIn) {
     extraEnv_ = {"DISPLAY=" + display, "SDL_VIDEODRIVER=x11", "LIBGL_ALWAYS_SOFTWARE=1",
                  "ASAN_OPTIONS=detect_leaks=0", std::string(CONSENT_VARIABLE) + "="};
     const fs::path shot = root_ / "consent.png";
+    // The window waits for an answer that never comes, so the run may last as long as a loaded
+    // machine needs to get there (frames are paced in real time while the start-up waits on I/O).
     const RunResult run =
-        Run({"--data-dir", dataDir_.string(), "--frames", "150", "--screenshot", shot.string()});
+        Run({"--data-dir", dataDir_.string(), "--frames", "400", "--screenshot", shot.string()});
     if (run.exitCode == 3) GTEST_SKIP() << "no window or GL context: " << run.err;
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.Find("Login result"), std::string::npos) << run.err;
