@@ -1,10 +1,6 @@
 // Runs the built game headless against its in-process back-end and reads what it writes.
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -13,17 +9,14 @@
 #include <iterator>
 #include <map>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "apps/launch/LaunchTestSupport.h"
 #include "backend/Store.h"
 #include "platform/prefs/Store.h"
 #include "platform/render/PixelImage.h"
 #include "platform/render/WindowTestSupport.h"
-#include "tests/support/TempDir.h"
-
-extern char** environ;
 
 namespace {
 
@@ -31,74 +24,17 @@ namespace fs = std::filesystem;
 
 constexpr const char* CONSENT_VARIABLE = "BREVANTO_ACCEPT_PRIVACY_POLICY";
 
-struct RunResult {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
+using Launch::TestSupport::CountPixels;
+using Launch::TestSupport::RunResult;
+using Launch::TestSupport::WindowEnvironment;
 
-    // Position of a line holding `text` in the log, or npos.
-    std::size_t Find(const std::string& text) const { return err.find(text); }
-};
-
-std::string ReadAll(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-class PaintballRunTest : public ::testing::Test {
+class PaintballRunTest : public Launch::TestSupport::AppRunFixture {
 protected:
-    void SetUp() override { dataDir_ = root_ / "data"; }
+    PaintballRunTest() : AppRunFixture(PAINTBALL_BINARY, "PAINTBALL_", "paintball-run") {}
 
-    // The game with these arguments, in an environment without the game's own settings.
-    RunResult Run(const std::vector<std::string>& arguments) {
-        std::vector<std::string> args = {PAINTBALL_BINARY};
-        args.insert(args.end(), arguments.begin(), arguments.end());
-        std::vector<char*> argv;
-        for (std::string& arg : args) argv.push_back(arg.data());
-        argv.push_back(nullptr);
-
-        // The test's own entries win over the inherited ones; no window unless a test asks; the
-        // player has accepted the privacy policy unless a test takes it back.
-        std::map<std::string, std::string> mine = {{"SDL_VIDEODRIVER", "SDL_VIDEODRIVER=dummy"},
-                                                   {CONSENT_VARIABLE, std::string(CONSENT_VARIABLE) + "=1"}};
-        auto keyOf = [](const std::string& entry) { return entry.substr(0, entry.find('=')); };
-        for (const std::string& entry : extraEnv_) mine[keyOf(entry)] = entry;
-        std::vector<std::string> env;
-        for (char** variable = environ; *variable != nullptr; ++variable) {
-            const std::string entry = *variable;
-            if (entry.rfind("PAINTBALL_", 0) != 0 && mine.count(keyOf(entry)) == 0) env.push_back(entry);
-        }
-        for (const auto& [key, entry] : mine) env.push_back(entry);
-        std::vector<char*> envp;
-        for (std::string& variable : env) envp.push_back(variable.data());
-        envp.push_back(nullptr);
-
-        const fs::path outFile = root_ / "stdout.txt";
-        const fs::path errFile = root_ / "stderr.txt";
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outFile.c_str(),
-                                         O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errFile.c_str(),
-                                         O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        pid_t pid = 0;
-        const int spawned = posix_spawn(&pid, args[0].c_str(), &actions, nullptr, argv.data(), envp.data());
-        posix_spawn_file_actions_destroy(&actions);
-        RunResult result;
-        if (spawned != 0) {
-            ADD_FAILURE() << "cannot start " << args[0];
-            return result;
-        }
-        int status = 0;
-        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-        }
-        result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        result.out = ReadAll(outFile);
-        result.err = ReadAll(errFile);
-        return result;
+    // The game with these arguments and extraEnv_, in an environment without the game's own settings.
+    RunResult Run(const std::vector<std::string>& arguments) const {
+        return AppRunFixture::Run(arguments, extraEnv_);
     }
 
     std::vector<std::string> Headless(std::vector<std::string> more) const {
@@ -123,9 +59,6 @@ protected:
         EXPECT_EQ(run.Find("Quarvex initialization failed"), std::string::npos);
     }
 
-    ::Test::TempDir rootHolder_{"paintball-run"};
-    fs::path root_ = rootHolder_.Path();
-    fs::path dataDir_;
     std::vector<std::string> extraEnv_;
 };
 
@@ -183,8 +116,7 @@ TEST_F(PaintballRunTest, AWindowedRunShowsTheFortuneWheel) {
     std::string why;
     const std::string display = Engine::Render::TestSupport::DisplayForWindowTests(why);
     if (display.empty()) GTEST_SKIP() << "no display: " << why;
-    extraEnv_ = {"DISPLAY=" + display, "SDL_VIDEODRIVER=x11", "LIBGL_ALWAYS_SOFTWARE=1",
-                 "ASAN_OPTIONS=detect_leaks=0"};
+    extraEnv_ = WindowEnvironment(display);
     const fs::path shot = root_ / "wheel.png";
     const RunResult run = Run({"--data-dir", dataDir_.string(), "--frames", "300", "--open-fortune-wheel",
                                "--screenshot", shot.string()});
@@ -229,8 +161,7 @@ TEST_F(PaintballRunTest, AWindowedRunOpensTheRewardsWindowFromTheSceneButton) {
     std::string why;
     const std::string display = Engine::Render::TestSupport::DisplayForWindowTests(why);
     if (display.empty()) GTEST_SKIP() << "no display: " << why;
-    extraEnv_ = {"DISPLAY=" + display, "SDL_VIDEODRIVER=x11", "LIBGL_ALWAYS_SOFTWARE=1",
-                 "ASAN_OPTIONS=detect_leaks=0", "BREVANTO_ACCEPT_PRIVACY_POLICY=1"};
+    extraEnv_ = WindowEnvironment(display, {"BREVANTO_ACCEPT_PRIVACY_POLICY=1"});
     const fs::path shot = root_ / "rewards.png";
     const RunResult run = Run({"--data-dir", dataDir_.string(), "--frames", "300", "--open-progress-window",
                                "--screenshot", shot.string()});
@@ -240,13 +171,7 @@ TEST_F(PaintballRunTest, AWindowedRunOpensTheRewardsWindowFromTheSceneButton) {
     Engine::Render::PixelImage image;
     ASSERT_TRUE(Engine::Render::PixelImage::ReadFile(shot.string(), image));
     const int w = image.Width(), h = image.Height();
-    auto count = [&](int y0, int y1, auto&& test) {
-        int n = 0;
-        for (int y = y0; y < y1; ++y)
-            for (int x = 0; x < w; ++x)
-                if (test(image.At(x, y))) ++n;
-        return n;
-    };
+    auto count = [&](int y0, int y1, auto&& test) { return CountPixels(image, y0, y1, test); };
     // The window's panel fills most of the frame.
     const int panel =
         count(0, h, [](auto p) { return p.b > 80 && p.b > p.r + 25 && p.b > p.g + 25 && p.r < 110; });
@@ -266,9 +191,7 @@ TEST_F(PaintballRunTest, AWindowedRunDrawsTheRoadADrumAndTheHudIntoItsScreenshot
     std::string why;
     const std::string display = Engine::Render::TestSupport::DisplayForWindowTests(why);
     if (display.empty()) GTEST_SKIP() << "no display: " << why;
-    extraEnv_ = {"DISPLAY=" + display, "SDL_VIDEODRIVER=x11", "LIBGL_ALWAYS_SOFTWARE=1",
-                 // The GL driver and X libraries keep memory to the end on purpose.
-                 "ASAN_OPTIONS=detect_leaks=0"};
+    extraEnv_ = WindowEnvironment(display);
     const fs::path shot = root_ / "shot.png";
     // Long enough for the loading scene and the game's fade-in.
     const RunResult run =
@@ -285,13 +208,7 @@ TEST_F(PaintballRunTest, AWindowedRunDrawsTheRoadADrumAndTheHudIntoItsScreenshot
         const auto p = image.At(x, y);
         return int(p.r) + int(p.g) + int(p.b);
     };
-    auto count = [&](int y0, int y1, auto&& test) {
-        int n = 0;
-        for (int y = y0; y < y1; ++y)
-            for (int x = 0; x < w; ++x)
-                if (test(image.At(x, y))) ++n;
-        return n;
-    };
+    auto count = [&](int y0, int y1, auto&& test) { return CountPixels(image, y0, y1, test); };
     // The road: a light deck between the player and the drum, beside the middle.
     EXPECT_GT(brightness(w * 3 / 10, h * 72 / 100), 600);
     // The drum: its dark hub in the middle of the window, and many light slats around it.
@@ -312,8 +229,7 @@ TEST_P(PaintballScreenTest, AWindowedRunShowsTheGameScreen) {
     std::string why;
     const std::string display = Engine::Render::TestSupport::DisplayForWindowTests(why);
     if (display.empty()) GTEST_SKIP() << "no display: " << why;
-    extraEnv_ = {"DISPLAY=" + display, "SDL_VIDEODRIVER=x11", "LIBGL_ALWAYS_SOFTWARE=1",
-                 "ASAN_OPTIONS=detect_leaks=0", "BREVANTO_ACCEPT_PRIVACY_POLICY=1"};
+    extraEnv_ = WindowEnvironment(display, {"BREVANTO_ACCEPT_PRIVACY_POLICY=1"});
     {
         fs::create_directories(dataDir_);
         fs::permissions(dataDir_, fs::perms::owner_all);
@@ -376,8 +292,7 @@ TEST_F(PaintballRunTest, AWindowedFirstRunAsksForConsentBeforeLoggingIn) {
     std::string why;
     const std::string display = Engine::Render::TestSupport::DisplayForWindowTests(why);
     if (display.empty()) GTEST_SKIP() << "no display: " << why;
-    extraEnv_ = {"DISPLAY=" + display, "SDL_VIDEODRIVER=x11", "LIBGL_ALWAYS_SOFTWARE=1",
-                 "ASAN_OPTIONS=detect_leaks=0", std::string(CONSENT_VARIABLE) + "="};
+    extraEnv_ = WindowEnvironment(display, {std::string(CONSENT_VARIABLE) + "="});
     const fs::path shot = root_ / "consent.png";
     // The window waits for an answer that never comes, so the run may last as long as a loaded
     // machine needs to get there (frames are paced in real time while the start-up waits on I/O).

@@ -2,96 +2,26 @@
 // back-end, its help and refusals, and one windowed run whose screenshot shows the designed
 // screen (the title, the balance card and the coloured button grid).
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <filesystem>
-#include <fstream>
-#include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "apps/launch/LaunchTestSupport.h"
 #include "platform/render/PixelImage.h"
 #include "platform/render/WindowTestSupport.h"
-#include "tests/support/TempDir.h"
-
-extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct RunResult {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-    bool Has(const std::string& text) const { return err.find(text) != std::string::npos; }
-};
+using Launch::TestSupport::RunResult;
 
-std::string ReadAll(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-class QuarvexDemoRunTest : public ::testing::Test {
+// The demo with these arguments; no window unless a test asks, the privacy policy accepted.
+class QuarvexDemoRunTest : public Launch::TestSupport::AppRunFixture {
 protected:
-    // The demo with these arguments; no window unless a test asks, the privacy policy accepted.
-    RunResult Run(std::vector<std::string> args, const std::vector<std::string>& extraEnv = {}) {
-        args.insert(args.begin(), QUARVEX_DEMO_BINARY);
-        std::vector<char*> argv;
-        for (std::string& arg : args) argv.push_back(arg.data());
-        argv.push_back(nullptr);
-        std::map<std::string, std::string> mine = {
-            {"SDL_VIDEODRIVER", "SDL_VIDEODRIVER=dummy"},
-            {"BREVANTO_ACCEPT_PRIVACY_POLICY", "BREVANTO_ACCEPT_PRIVACY_POLICY=1"}};
-        auto keyOf = [](const std::string& entry) { return entry.substr(0, entry.find('=')); };
-        for (const std::string& entry : extraEnv) mine[keyOf(entry)] = entry;
-        std::vector<std::string> env;
-        for (char** variable = environ; *variable != nullptr; ++variable) {
-            const std::string entry = *variable;
-            if (entry.rfind("QUARVEX_DEMO_", 0) != 0 && mine.count(keyOf(entry)) == 0) env.push_back(entry);
-        }
-        for (const auto& [key, entry] : mine) env.push_back(entry);
-        std::vector<char*> envp;
-        for (std::string& variable : env) envp.push_back(variable.data());
-        envp.push_back(nullptr);
-
-        const fs::path outFile = root_ / "stdout.txt";
-        const fs::path errFile = root_ / "stderr.txt";
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outFile.c_str(),
-                                         O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errFile.c_str(),
-                                         O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        pid_t pid = 0;
-        const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-        posix_spawn_file_actions_destroy(&actions);
-        RunResult result;
-        if (spawned != 0) {
-            ADD_FAILURE() << "cannot start " << argv[0];
-            return result;
-        }
-        int status = 0;
-        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-        }
-        result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        result.out = ReadAll(outFile);
-        result.err = ReadAll(errFile);
-        return result;
-    }
-
-    ::Test::TempDir rootHolder_{"quarvex-demo-run"};
-    fs::path root_ = rootHolder_.Path();
-    fs::path dataDir_ = root_ / "data";
+    QuarvexDemoRunTest() : AppRunFixture(QUARVEX_DEMO_BINARY, "QUARVEX_DEMO_", "quarvex-demo-run") {}
 };
 
 TEST_F(QuarvexDemoRunTest, AHeadlessRunStartsTheSdkAgainstItsLocalBackEnd) {
@@ -136,9 +66,7 @@ TEST_F(QuarvexDemoRunTest, AWindowedRunShowsTheDesignedScreen) {
     const fs::path shot = root_ / "shot.png";
     const RunResult run =
         Run({"--data-dir", dataDir_.string(), "--frames", "150", "--screenshot", shot.string()},
-            {"DISPLAY=" + display, "SDL_VIDEODRIVER=x11", "LIBGL_ALWAYS_SOFTWARE=1",
-             // The GL driver and X libraries keep memory to the end on purpose.
-             "ASAN_OPTIONS=detect_leaks=0"});
+            Launch::TestSupport::WindowEnvironment(display));
     if (run.exitCode == 3) GTEST_SKIP() << "no window or GL context: " << run.err;
     ASSERT_EQ(run.exitCode, 0) << run.err;
     ASSERT_TRUE(run.Has("QUARVEX: Initialized successfully!")) << run.err;
@@ -148,11 +76,7 @@ TEST_F(QuarvexDemoRunTest, AWindowedRunShowsTheDesignedScreen) {
     ASSERT_GT(w, 100);
     ASSERT_GT(h, 200);
     auto count = [&](int y0, int y1, auto&& test) {
-        int n = 0;
-        for (int y = y0; y < y1; ++y)
-            for (int x = 0; x < w; ++x)
-                if (test(image.At(x, y))) ++n;
-        return n;
+        return Launch::TestSupport::CountPixels(image, y0, y1, test);
     };
     // The white title in the top band over the dark background.
     EXPECT_GT(count(0, h / 12, [](auto p) { return p.r > 230 && p.g > 230 && p.b > 230; }), 300);
