@@ -29,7 +29,8 @@ protected:
         fs::permissions(file, permissions);
     }
 
-    bool Resolve(const std::string& flag = {}) {
+    // With the game's variable names unless `variables` names others.
+    bool Resolve(const std::string& flag = {}, const LaunchSettings::Variables& variables = {}) {
         error_.clear();
         return LaunchSettings::Resolve(
             flag, dir_,
@@ -37,7 +38,7 @@ protected:
                 auto found = env_.find(name);
                 return found == env_.end() ? nullptr : found->second.c_str();
             },
-            settings_, error_);
+            settings_, error_, false, variables);
     }
 
     std::string AllWarnings() const {
@@ -85,15 +86,7 @@ TEST_F(LaunchSettingsTest, TitleIdTakesTheFlagThenTheEnvironmentThenTheFile) {
 
 TEST_F(LaunchSettingsTest, AnApplicationReadsItsOwnVariablesAndNotTheGames) {
     const LaunchSettings::Variables mine{"DEMO_TITLE", "DEMO_PASSWORD", "DEMO_SALT"};
-    auto resolve = [&] {
-        return LaunchSettings::Resolve(
-            "", dir_,
-            [this](const char* name) -> const char* {
-                auto found = env_.find(name);
-                return found == env_.end() ? nullptr : found->second.c_str();
-            },
-            settings_, error_, false, mine);
-    };
+    auto resolve = [&] { return Resolve("", mine); };
     env_ = {{LaunchSettings::TITLE_ID_VARIABLE, "GAME1"},
             {LaunchSettings::LINK_PASSWORD_VARIABLE, PASSWORD},
             {LaunchSettings::LINK_SALT_VARIABLE, SALT_HEX}};
