@@ -133,13 +133,20 @@ void SettleConsent(const AppLaunch::Options& options, const LaunchFlags& flags, 
                              settings.acceptPrivacyPolicySource + ")");
 }
 
+// The local back-end's title data: the --title-data folder, else the first candidate that holds
+// a .json file; empty when none does.
+fs::path TitleDataFolder(const AppLaunch::Options& options, const LaunchFlags& flags) {
+    if (!flags.titleDataDir.empty()) return flags.titleDataDir;
+    return AppPaths::FirstFolderWith(options.titleDataCandidates, ".json");
+}
+
 // The local back-end in this process, or the real service of the configured title.
 std::optional<int> StartBackend(const AppLaunch::Options& options, const LaunchFlags& flags,
                                 const fs::path& dataFolder, const LaunchSettings& settings,
                                 GameBackend& backend) {
     std::string error;
     if (settings.UsesLocalBackend()) {
-        const fs::path titleData = AppLaunch::TitleDataFolder(flags, options);
+        const fs::path titleData = TitleDataFolder(options, flags);
         if (titleData.empty()) return Fail(options, EXIT_NO_BACKEND, options.titleDataMissing);
         if (!backend.StartLocal(dataFolder, titleData, error)) return Fail(options, EXIT_NO_BACKEND, error);
         Engine::Log::Message(
@@ -267,11 +274,6 @@ std::vector<std::string> AppLaunch::WarningsToLog(const LaunchSettings& settings
         logged.push_back(warning);
     }
     return logged;
-}
-
-fs::path AppLaunch::TitleDataFolder(const LaunchFlags& flags, const Options& options) {
-    if (!flags.titleDataDir.empty()) return flags.titleDataDir;
-    return AppPaths::FirstFolderWith(options.titleDataCandidates, ".json");
 }
 
 int AppLaunch::Run(int argc, char** argv, const Options& options, Hooks& hooks) {

@@ -120,9 +120,6 @@ public:
                                               Hooks& hooks, LaunchFlags& flags);
     // The settings' warnings the application logs.
     static std::vector<std::string> WarningsToLog(const LaunchSettings& settings, const Options& options);
-    // The local back-end's title data: the --title-data folder, else the first candidate that
-    // holds a .json file; empty when none does.
-    static std::filesystem::path TitleDataFolder(const LaunchFlags& flags, const Options& options);
 };
 
 }  // namespace Launch
