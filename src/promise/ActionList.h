@@ -3,6 +3,9 @@
 // further callbacks on the very list that is calling it, and the walk picks them up (it reads
 // the count again before each step). The first entries live inside the list itself; further
 // room comes in chunks that are kept when the list is emptied, so a recycled promise reuses it.
+//
+// The list holds only its count and its chunks: the usual one or two callbacks are placed, run
+// and destroyed without leaving the inline room, and the chunk paths stay out of line.
 
 #include <cstddef>
 #include <new>
@@ -48,11 +51,12 @@ public:
     // Builds an entry at the end; it stays at the answered address until the list is emptied.
     template <class... A>
     Entry& Emplace(A&&... args) {
-        if (size_ == tailStart_ + tailRoom_) Advance();
-        Entry* slot =
-            ::new (static_cast<void*>(tailItems_ + (size_ - tailStart_))) Entry(std::forward<A>(args)...);
-        ++size_;
-        return *slot;
+        if (size_ < InlineRoom) [[likely]] {
+            Entry* slot = ::new (static_cast<void*>(InlineItems() + size_)) Entry(std::forward<A>(args)...);
+            ++size_;
+            return *slot;
+        }
+        return EmplaceInChunk(std::forward<A>(args)...);
     }
     Entry& Push(Entry&& entry) { return Emplace(std::move(entry)); }
 
@@ -61,21 +65,11 @@ public:
     template <class... A>
     void Run(const A&... args) {
         Entry* items = InlineItems();
-        std::size_t i = 0;
-        for (; i < size_ && i < InlineRoom; ++i) {
-            if (items[i]) items[i](args...);
+        for (std::size_t i = 0; i < size_ && i < InlineRoom; ++i) {
+            if (items[i]) items[i].CallStored(args...);
         }
-        if (i == size_) return;
-        std::size_t start = InlineRoom;
-        for (Chunk* chunk = chunks_; i < size_; chunk = chunk->next) {
-            items = chunk->Items();
-            const std::size_t end = start + chunk->room;
-            for (; i < size_ && i < end; ++i) {
-                Entry& entry = items[i - start];
-                if (entry) entry(args...);
-            }
-            start = end;
-        }
+        if (size_ > InlineRoom) [[unlikely]]
+            RunChunks(args...);
     }
 
     // Destroys every entry in order and keeps the room.
@@ -85,52 +79,67 @@ public:
         Entry* items = InlineItems();
         const std::size_t inlineCount = count < InlineRoom ? count : InlineRoom;
         for (std::size_t i = 0; i < inlineCount; ++i) items[i].~Entry();
-        std::size_t left = count - inlineCount;
-        for (Chunk* chunk = chunks_; left > 0; chunk = chunk->next) {
-            const std::size_t here = left < chunk->room ? left : chunk->room;
-            Entry* chunkItems = chunk->Items();
-            for (std::size_t i = 0; i < here; ++i) chunkItems[i].~Entry();
-            left -= here;
-        }
+        if (count > InlineRoom) [[unlikely]]
+            ClearChunks(count - InlineRoom);
         size_ = 0;
-        if (tail_ != nullptr) {
-            tail_ = nullptr;
-            tailItems_ = InlineItems();
-            tailStart_ = 0;
-            tailRoom_ = InlineRoom;
-        }
     }
 
 private:
     Entry* InlineItems() noexcept { return reinterpret_cast<Entry*>(inline_); }
 
-    // Moves the tail to the next chunk, making one (twice the size of the last) when needed.
-    void Advance() {
-        Chunk* next = tail_ == nullptr ? chunks_ : tail_->next;
-        if (next == nullptr) {
-            const std::size_t room = tailRoom_ * 2;
-            void* memory = ::operator new(sizeof(Chunk) + room * sizeof(Entry));
-            next = ::new (memory) Chunk{nullptr, room};
-            if (tail_ == nullptr) {
-                chunks_ = next;
-            } else {
-                tail_->next = next;
+    // The place of entry `index` (at least InlineRoom), making chunks up to it when needed: each
+    // new one twice the size of the one before.
+    Entry* ChunkSlot(std::size_t index) {
+        std::size_t start = InlineRoom;
+        std::size_t room = InlineRoom;
+        Chunk** link = &chunks_;
+        for (;;) {
+            if (*link == nullptr) {
+                void* memory = ::operator new(sizeof(Chunk) + room * 2 * sizeof(Entry));
+                *link = ::new (memory) Chunk{nullptr, room * 2};
             }
+            Chunk* chunk = *link;
+            if (index < start + chunk->room) return chunk->Items() + (index - start);
+            start += chunk->room;
+            room = chunk->room;
+            link = &chunk->next;
         }
-        tailStart_ += tailRoom_;
-        tail_ = next;
-        tailRoom_ = next->room;
-        tailItems_ = next->Items();
+    }
+
+    template <class... A>
+    [[gnu::noinline]] Entry& EmplaceInChunk(A&&... args) {
+        Entry* slot = ::new (static_cast<void*>(ChunkSlot(size_))) Entry(std::forward<A>(args)...);
+        ++size_;
+        return *slot;
+    }
+
+    template <class... A>
+    [[gnu::noinline]] void RunChunks(const A&... args) {
+        std::size_t i = InlineRoom;
+        std::size_t start = InlineRoom;
+        for (Chunk* chunk = chunks_; i < size_; chunk = chunk->next) {
+            Entry* items = chunk->Items();
+            const std::size_t end = start + chunk->room;
+            for (; i < size_ && i < end; ++i) {
+                Entry& entry = items[i - start];
+                if (entry) entry.CallStored(args...);
+            }
+            start = end;
+        }
+    }
+
+    [[gnu::noinline]] void ClearChunks(std::size_t left) noexcept {
+        for (Chunk* chunk = chunks_; left > 0; chunk = chunk->next) {
+            const std::size_t here = left < chunk->room ? left : chunk->room;
+            Entry* items = chunk->Items();
+            for (std::size_t i = 0; i < here; ++i) items[i].~Entry();
+            left -= here;
+        }
     }
 
     alignas(Entry) unsigned char inline_[InlineRoom * sizeof(Entry)];
-    Chunk* chunks_ = nullptr;
     std::size_t size_ = 0;
-    // Where the next entry goes.
-    Chunk* tail_ = nullptr;
-    Entry* tailItems_ = InlineItems();
-    std::size_t tailStart_ = 0;
-    std::size_t tailRoom_ = InlineRoom;
+    Chunk* chunks_ = nullptr;
 };
 
 }  // namespace Brevanto::Promises

@@ -77,7 +77,8 @@ public:
     template <class T>
     static Ref<IPromise<>> Race(std::initializer_list<Ref<IPromise<T>>> promises);
 
-    void Resolve();
+    // Inlined: settling is the one step of a promise's life that every caller takes.
+    [[gnu::always_inline]] void Resolve();
     void Reject(std::exception_ptr exception, bool waitForMainThread = false);
     // Always queued to the dispatcher, also on the main thread.
     void ResolveOnMainThread();
@@ -124,16 +125,20 @@ private:
 
     // Keeps the promise from being recycled until the scope ends (see BeginWalk).
     struct Walk {
-        explicit Walk(Promise* promise) noexcept : self(promise) { self->BeginWalk(); }
+        explicit Walk(Promise* promise) noexcept : self(promise), outer(promise->BeginWalk()) {}
         ~Walk() {
-            if (self->EndWalk()) self->Finalize();
+            if (self->EndWalk(outer)) [[unlikely]]
+                self->Finalize();
         }
         Walk(const Walk&) = delete;
         Walk& operator=(const Walk&) = delete;
         Promise* self;
+        const char* outer;
     };
     void Dispose() noexcept;
     static Detail::PromisePool<Promise>& Pool() { return Detail::PromisePool<Promise>::Instance(); }
+    // Out of line: an empty pool is the rare case.
+    [[gnu::noinline]] static Promise* Construct() { return new Promise(); }
 
     template <class R>
     static Ref<IPromise<>> AllOf(const R& promises, ProgressCallback&& progress);
@@ -204,16 +209,20 @@ private:
 
     // Keeps the promise from being recycled until the scope ends (see BeginWalk).
     struct Walk {
-        explicit Walk(Promise* promise) noexcept : self(promise) { self->BeginWalk(); }
+        explicit Walk(Promise* promise) noexcept : self(promise), outer(promise->BeginWalk()) {}
         ~Walk() {
-            if (self->EndWalk()) self->Finalize();
+            if (self->EndWalk(outer)) [[unlikely]]
+                self->Finalize();
         }
         Walk(const Walk&) = delete;
         Walk& operator=(const Walk&) = delete;
         Promise* self;
+        const char* outer;
     };
     void Dispose() noexcept;
     static Detail::PromisePool<Promise>& Pool() { return Detail::PromisePool<Promise>::Instance(); }
+    // Out of line: an empty pool is the rare case.
+    [[gnu::noinline]] static Promise* Construct() { return new Promise(); }
 
     template <class R>
     static Ref<IPromise<T>> RaceOf(const R& promises);
@@ -227,7 +236,8 @@ private:
 template <class T>
 Ref<Promise<T>> Promise<T>::Create() {
     Promise* promise = Pool().Pop();
-    if (promise == nullptr) promise = new Promise();
+    if (promise == nullptr) [[unlikely]]
+        promise = Construct();
     promise->SetFirstHolder();
     return Ref<Promise>::Adopt(promise);
 }
@@ -380,7 +390,8 @@ void Promise<T>::Finalize() noexcept {
 
 inline Ref<Promise<>> Promise<void>::Create() {
     Promise* promise = Pool().Pop();
-    if (promise == nullptr) promise = new Promise();
+    if (promise == nullptr) [[unlikely]]
+        promise = Construct();
     promise->SetFirstHolder();
     return Ref<Promise>::Adopt(promise);
 }
@@ -399,7 +410,7 @@ inline Ref<IPromise<>> Promise<void>::Rejected(std::exception_ptr exception) {
 
 inline void Promise<void>::Resolve() {
     const PromiseState state = State();
-    if (state != PromiseState::Pending) {
+    if (state != PromiseState::Pending) [[unlikely]] {
         Detail::LogMisuse(Detail::kResolveMisuse, state);
         return;
     }

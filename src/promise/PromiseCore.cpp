@@ -25,7 +25,7 @@ void PromiseCore::RegisterProgress(ProgressCallback&& action) {
     if (!action) return;
     switch (State()) {
         case PromiseState::Pending:
-            progressActions_.Push(std::move(action));
+            ProgressList().Push(std::move(action));
             break;
         case PromiseState::Resolved:
             action(progress_);
@@ -62,7 +62,11 @@ void PromiseCore::ReportProgressNow(float progress, std::string_view misuseText)
         return;
     }
     progress_ = progress;
-    progressActions_.Run(progress);
+    if (progressActions_ != nullptr) progressActions_->Run(progress);
+}
+
+void PromiseCore::MakeProgressList() {
+    progressActions_ = new ProgressActions();
 }
 
 }  // namespace Brevanto::Promises

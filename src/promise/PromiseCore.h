@@ -1,6 +1,10 @@
 #pragma once
 // The part every promise kind shares: holders, id, state, exception, progress, and the progress
 // and fail lists. The kinds add their done list, their value and their settling rules.
+//
+// The progress list is seldom used, so it lives in a block of its own, made on its first
+// registration and kept (emptied) for the promise object's later lives: a promise nobody asks
+// for progress stays small.
 
 #include <algorithm>
 #include <atomic>
@@ -27,23 +31,27 @@ namespace Detail {
 // The one id counter of every promise kind.
 inline std::atomic<int32_t> autoId{0};
 
+// Each thread takes the id counter in blocks, so handing out an id is no atomic operation; ids
+// stay unique and rise on each thread.
+struct IdBlock {
+    uint32_t next;
+    uint32_t end;
+};
+inline constexpr uint32_t kIdBlock = 256;
+inline thread_local IdBlock idBlock{};
+
+[[gnu::noinline]] inline void RefillIdBlock(IdBlock& block) noexcept {
+    block.next =
+        static_cast<uint32_t>(autoId.fetch_add(static_cast<int32_t>(kIdBlock), std::memory_order_relaxed));
+    block.end = block.next + kIdBlock;  // wraps with the ids
+}
+
 // The counter's value before an atomic increment. Passing the largest int wraps to negative
 // ids, which stay unique for the next 2^32 promises.
-// Each thread takes the counter in blocks, so handing out an id is no atomic operation; ids
-// stay unique and rise on each thread.
 inline int32_t NextPromiseId() noexcept {
-    struct Block {
-        uint32_t next;
-        uint32_t left;
-    };
-    static constexpr uint32_t kBlock = 256;
-    static thread_local Block block{};
-    if (block.left == 0) {
-        block.next =
-            static_cast<uint32_t>(autoId.fetch_add(static_cast<int32_t>(kBlock), std::memory_order_relaxed));
-        block.left = kBlock;
-    }
-    --block.left;
+    IdBlock& block = idBlock;
+    if (block.next == block.end) [[unlikely]]
+        RefillIdBlock(block);
     return static_cast<int32_t>(block.next++);
 }
 
@@ -65,9 +73,10 @@ inline constexpr std::string_view kRejectMisuse = "Trying to reject promise with
 
 // The free promises of one kind: a stack behind that kind's own lock, with a small stack per
 // thread in front of it so that the usual create-settle-release cycle takes no lock. Both are
-// last-in first-out. The shared stack is never destroyed, so a promise released while the
-// process shuts down still has somewhere to go; a thread's own stack goes back to the shared
-// one when the thread ends.
+// last-in first-out. The top of a thread's stack sits in a slot of its own: a promise released
+// and taken again at once passes through that one slot and leaves the count alone. The shared stack is never
+// destroyed, so a promise released while the process shuts down still has somewhere to go; a thread's own
+// stack goes back to the shared one when the thread ends.
 template <class P>
 union PoolStorage;
 
@@ -78,7 +87,37 @@ public:
 
     P* Pop() {
         Local& local = local_;
+        if (P* top = local.top) [[likely]] {
+            local.top = nullptr;
+            return top;
+        }
         if (local.count > 0) return local.items[--local.count];
+        return PopShared();
+    }
+    void Push(P* promise) {
+        Local& local = local_;
+        if (local.top == nullptr && local.registered) [[likely]] {
+            local.top = promise;
+            return;
+        }
+        PushSlow(promise);
+    }
+    // Straight onto the shared stack (the start-up hook fills it this way).
+    void PushShared(P* promise) {
+        std::lock_guard guard(locker_);
+        if (free_.capacity() == 0) free_.reserve(POOL_CAPACITY);
+        free_.push_back(promise);
+    }
+    // Free promises the calling thread can get: its own and the shared ones.
+    std::size_t Size() {
+        const int local = (local_.count > 0 ? local_.count : 0) + (local_.top != nullptr ? 1 : 0);
+        std::lock_guard guard(locker_);
+        return free_.size() + static_cast<std::size_t>(local);
+    }
+
+private:
+    [[gnu::noinline]] P* PopShared() {
+        Local& local = local_;
         std::lock_guard guard(locker_);
         if (free_.empty()) return nullptr;
         P* p = free_.back();
@@ -93,48 +132,37 @@ public:
         }
         return p;
     }
-    void Push(P* promise) {
+    [[gnu::noinline]] void PushSlow(P* promise) {
         Local& local = local_;
-        if (local.count >= 0 && local.count < kLocalRoom) {
-            if (!local.registered) {
-                local.registered = true;
-                (void)&flusher_;  // makes this thread hand its stack back when it ends
-            }
-            local.items[local.count++] = promise;
-            return;
-        }
-        if (local.count < 0) {
+        if (local.count < 0) {  // the thread is ending
             PushShared(promise);
             return;
         }
-        // A full stack hands its older half over in one go, so a burst of releases takes the
-        // lock once a batch rather than once a promise.
-        std::lock_guard guard(locker_);
-        if (free_.capacity() == 0) free_.reserve(POOL_CAPACITY);
-        free_.insert(free_.end(), local.items, local.items + kBatch);
-        std::copy(local.items + kBatch, local.items + kLocalRoom, local.items);
-        local.count -= kBatch;
-        local.items[local.count++] = promise;
-    }
-    // Straight onto the shared stack (the start-up hook fills it this way).
-    void PushShared(P* promise) {
-        std::lock_guard guard(locker_);
-        if (free_.capacity() == 0) free_.reserve(POOL_CAPACITY);
-        free_.push_back(promise);
-    }
-    // Free promises the calling thread can get: its own and the shared ones.
-    std::size_t Size() {
-        const int local = local_.count > 0 ? local_.count : 0;
-        std::lock_guard guard(locker_);
-        return free_.size() + static_cast<std::size_t>(local);
+        if (!local.registered) {
+            local.registered = true;
+            (void)&flusher_;  // makes this thread hand its stack back when it ends
+        }
+        if (local.top != nullptr) {
+            if (local.count == kLocalRoom) {
+                // A full stack hands its older half over in one go, so a burst of releases
+                // takes the lock once a batch rather than once a promise.
+                std::lock_guard guard(locker_);
+                if (free_.capacity() == 0) free_.reserve(POOL_CAPACITY);
+                free_.insert(free_.end(), local.items, local.items + kBatch);
+                std::copy(local.items + kBatch, local.items + kLocalRoom, local.items);
+                local.count -= kBatch;
+            }
+            local.items[local.count++] = local.top;
+        }
+        local.top = promise;
     }
 
-private:
     static constexpr int kLocalRoom = 64;
     static constexpr int kBatch = kLocalRoom / 2;
 
     // Plain data, so reaching it costs no thread-start check. count -1: the thread is ending.
     struct Local {
+        P* top;  // pushed last, above items
         P* items[kLocalRoom];
         int count;
         bool registered;
@@ -144,7 +172,11 @@ private:
             Local& local = local_;
             PromisePool& pool = Instance();
             for (int i = 0; i < local.count; ++i) pool.PushShared(local.items[i]);
-            local.count = -1;  // promises released later by this thread go to the shared stack
+            if (local.top != nullptr) pool.PushShared(local.top);
+            local.top = nullptr;
+            // Promises released later by this thread go to the shared stack.
+            local.count = -1;
+            local.registered = false;
         }
     };
 
@@ -179,7 +211,7 @@ protected:
     PromiseCore() noexcept : id_(Detail::NextPromiseId()) {}
     PromiseCore(const PromiseCore&) = delete;
     PromiseCore& operator=(const PromiseCore&) = delete;
-    ~PromiseCore() = default;
+    ~PromiseCore() { delete progressActions_; }
 
     void AddHolder() const noexcept { holders_.fetch_add(1, std::memory_order_relaxed); }
     void SetFirstHolder() const noexcept { holders_.store(1, std::memory_order_relaxed); }
@@ -207,15 +239,22 @@ protected:
     // may all let go meanwhile (a callback drops the last one, or another thread does), and the
     // promise must not be reset under the running walk. EndWalk answers true when the promise
     // lost its last holder during the walk and must be recycled now.
-    void BeginWalk() noexcept {
-        if (walkDepth_++ == 0) walking_.store(&Detail::threadToken, std::memory_order_relaxed);
+    // BeginWalk answers the walk already running on this thread (null for none); EndWalk takes
+    // it back, so only the outermost walk marks and unmarks the promise.
+    const char* BeginWalk() noexcept {
+        const char* outer = walking_.load(std::memory_order_relaxed);
+        if (outer == nullptr) walking_.store(&Detail::threadToken, std::memory_order_relaxed);
+        return outer;
     }
-    bool EndWalk() noexcept {
-        if (--walkDepth_ != 0) return false;
+    bool EndWalk(const char* outer) noexcept {
+        if (outer != nullptr) return false;
         // Read before the walk is marked over: from then on another thread may recycle it.
         // A callback that took a new handle after the last one went keeps it alive after all.
-        const bool recycle = recycleAfterWalk_ && holders_.load(std::memory_order_acquire) == 0;
-        recycleAfterWalk_ = false;
+        bool recycle = false;
+        if (recycleAfterWalk_) [[unlikely]] {
+            recycle = holders_.load(std::memory_order_acquire) == 0;
+            recycleAfterWalk_ = false;
+        }
         walking_.store(nullptr, std::memory_order_release);
         return recycle;
     }
@@ -230,7 +269,7 @@ protected:
     void RegisterProgressDirect(F&& action) {
         switch (State()) {
             case PromiseState::Pending:
-                progressActions_.Emplace(std::forward<F>(action));
+                ProgressList().Emplace(std::forward<F>(action));
                 break;
             case PromiseState::Resolved:
                 action(progress_);
@@ -262,24 +301,33 @@ protected:
     void ResetCore() noexcept {
         progress_ = 0.0f;
         // Emptying the lists lets go of the callbacks, which may recycle further promises first.
-        progressActions_.Clear();
+        if (progressActions_ != nullptr) [[unlikely]]
+            progressActions_->Clear();
         failActions_.Clear();
         state_.store(PromiseState::Pending, std::memory_order_relaxed);
-        if (exception_) exception_ = nullptr;
+        if (exception_) [[unlikely]]
+            exception_ = nullptr;
     }
+
+    using ProgressActions = ActionList<ProgressCallback, ACTIONS_CAPACITY>;
+    ProgressActions& ProgressList() {
+        if (progressActions_ == nullptr) [[unlikely]]
+            MakeProgressList();
+        return *progressActions_;
+    }
+    void MakeProgressList();
 
     mutable std::atomic<int32_t> holders_{0};
     // The thread walking the lists (its token), or null.
     std::atomic<const char*> walking_{nullptr};
-    // Nesting of walks, and the last holder gone during the walk; only the walking thread
-    // touches these.
-    int walkDepth_ = 0;
+    // The last holder went during the walk; only the walking thread touches it.
     mutable bool recycleAfterWalk_ = false;
     int32_t id_;
     std::atomic<PromiseState> state_{PromiseState::Pending};
     float progress_ = 0.0f;
     std::exception_ptr exception_;
-    ActionList<ProgressCallback, ACTIONS_CAPACITY> progressActions_;
+    // Made on the first progress registration; never freed, like the promise object itself.
+    ProgressActions* progressActions_ = nullptr;
     ActionList<FailCallback, ACTIONS_CAPACITY> failActions_;
 };
 

@@ -165,6 +165,11 @@ public:
         return ops_->invoke(const_cast<unsigned char*>(storage_), std::forward<Args>(args)...);
     }
 
+    // The call for a function known to hold a callable (the lists test each entry first).
+    R CallStored(Args... args) const {
+        return ops_->invoke(const_cast<unsigned char*>(storage_), std::forward<Args>(args)...);
+    }
+
     // True when the callable sits inside this object (no heap block behind it).
     bool IsInline() const noexcept { return ops_ != nullptr && !ops_->onHeap; }
 
