@@ -50,7 +50,7 @@ public:
 
     // Builds an entry at the end; it stays at the answered address until the list is emptied.
     template <class... A>
-    Entry& Emplace(A&&... args) {
+    [[gnu::always_inline]] Entry& Emplace(A&&... args) {
         if (size_ < InlineRoom) [[likely]] {
             Entry* slot = ::new (static_cast<void*>(InlineItems() + size_)) Entry(std::forward<A>(args)...);
             ++size_;
@@ -63,7 +63,7 @@ public:
     // Calls every non-empty entry in order with the given arguments. An entry that throws ends
     // the walk; the exception reaches the caller.
     template <class... A>
-    void Run(const A&... args) {
+    [[gnu::always_inline]] void Run(const A&... args) {
         Entry* items = InlineItems();
         for (std::size_t i = 0; i < size_ && i < InlineRoom; ++i) {
             if (items[i]) items[i].CallStored(args...);
@@ -73,7 +73,7 @@ public:
     }
 
     // Destroys every entry in order and keeps the room.
-    void Clear() noexcept {
+    [[gnu::always_inline]] void Clear() noexcept {
         const std::size_t count = size_;
         if (count == 0) return;
         Entry* items = InlineItems();

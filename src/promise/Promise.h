@@ -118,15 +118,16 @@ private:
     ~Promise() = default;
 
     void Retain() const noexcept override { AddHolder(); }
-    void Release() const noexcept override {
+    [[gnu::always_inline]] void Release() const noexcept override {
         if (DropHolder()) const_cast<Promise*>(this)->Finalize();
     }
-    void Finalize() noexcept;
+    [[gnu::always_inline]] void Finalize() noexcept;
 
     // Keeps the promise from being recycled until the scope ends (see BeginWalk).
     struct Walk {
-        explicit Walk(Promise* promise) noexcept : self(promise), outer(promise->BeginWalk()) {}
-        ~Walk() {
+        [[gnu::always_inline]] explicit Walk(Promise* promise) noexcept
+            : self(promise), outer(promise->BeginWalk()) {}
+        [[gnu::always_inline]] ~Walk() {
             if (self->EndWalk(outer)) [[unlikely]]
                 self->Finalize();
         }
@@ -135,7 +136,7 @@ private:
         Promise* self;
         const char* outer;
     };
-    void Dispose() noexcept;
+    [[gnu::always_inline]] void Dispose() noexcept;
     static Detail::PromisePool<Promise>& Pool() { return Detail::PromisePool<Promise>::Instance(); }
     // Out of line: an empty pool is the rare case.
     [[gnu::noinline]] static Promise* Construct() { return new Promise(); }
@@ -202,15 +203,16 @@ private:
     ~Promise() = default;
 
     void Retain() const noexcept override { AddHolder(); }
-    void Release() const noexcept override {
+    [[gnu::always_inline]] void Release() const noexcept override {
         if (DropHolder()) const_cast<Promise*>(this)->Finalize();
     }
-    void Finalize() noexcept;
+    [[gnu::always_inline]] void Finalize() noexcept;
 
     // Keeps the promise from being recycled until the scope ends (see BeginWalk).
     struct Walk {
-        explicit Walk(Promise* promise) noexcept : self(promise), outer(promise->BeginWalk()) {}
-        ~Walk() {
+        [[gnu::always_inline]] explicit Walk(Promise* promise) noexcept
+            : self(promise), outer(promise->BeginWalk()) {}
+        [[gnu::always_inline]] ~Walk() {
             if (self->EndWalk(outer)) [[unlikely]]
                 self->Finalize();
         }
@@ -219,7 +221,7 @@ private:
         Promise* self;
         const char* outer;
     };
-    void Dispose() noexcept;
+    [[gnu::always_inline]] void Dispose() noexcept;
     static Detail::PromisePool<Promise>& Pool() { return Detail::PromisePool<Promise>::Instance(); }
     // Out of line: an empty pool is the rare case.
     [[gnu::noinline]] static Promise* Construct() { return new Promise(); }
@@ -302,9 +304,8 @@ template <class T>
 void Promise<T>::Done(ValueCallback<T> action) {
     if (!action) return;
     switch (State()) {
-        case PromiseState::Pending:
-            doneActions_.Push(std::move(action));
-            break;
+        [[likely]] case PromiseState::Pending : doneActions_.Push(std::move(action));
+        break;
         case PromiseState::Resolved:
             action(result_);
             break;
@@ -319,7 +320,7 @@ void Promise<T>::Always(ValueCallback<T> action) {
     if (State() == PromiseState::Pending) {
         // Entries never move, so the fail side can call the very entry of the done side.
         ValueCallback<T>& entry = doneActions_.Push(std::move(action));
-        failActions_.Push([&entry](const std::exception_ptr&) { entry(T{}); });
+        FailList().Push([&entry](const std::exception_ptr&) { entry(T{}); });
         return;
     }
     action(result_);
@@ -329,9 +330,8 @@ template <class T>
 template <Detail::DirectCallback<ValueCallback<T>> F>
 void Promise<T>::Done(F&& action) {
     switch (State()) {
-        case PromiseState::Pending:
-            doneActions_.Emplace(std::forward<F>(action));
-            break;
+        [[likely]] case PromiseState::Pending : doneActions_.Emplace(std::forward<F>(action));
+        break;
         case PromiseState::Resolved:
             action(result_);
             break;
@@ -345,7 +345,7 @@ template <Detail::DirectCallback<ValueCallback<T>> F>
 void Promise<T>::Always(F&& action) {
     if (State() == PromiseState::Pending) {
         ValueCallback<T>& entry = doneActions_.Emplace(std::forward<F>(action));
-        failActions_.Emplace([&entry](const std::exception_ptr&) { entry(T{}); });
+        FailList().Emplace([&entry](const std::exception_ptr&) { entry(T{}); });
         return;
     }
     action(result_);
@@ -373,14 +373,14 @@ Ref<IPromise<>> Promise<T>::Then(ThenCallback<void(const T&)> onSuccess,
 }
 
 template <class T>
-void Promise<T>::Dispose() noexcept {
+inline void Promise<T>::Dispose() noexcept {
     result_ = T{};
     doneActions_.Clear();
     ResetCore();
 }
 
 template <class T>
-void Promise<T>::Finalize() noexcept {
+inline void Promise<T>::Finalize() noexcept {
     Dispose();
     id_ = Detail::NextPromiseId();
     Pool().Push(this);
@@ -447,9 +447,8 @@ inline void Promise<void>::ReportProgress(float progress) {
 inline void Promise<void>::Done(DoneCallback action) {
     if (!action) return;
     switch (State()) {
-        case PromiseState::Pending:
-            doneActions_.Push(std::move(action));
-            break;
+        [[likely]] case PromiseState::Pending : doneActions_.Push(std::move(action));
+        break;
         case PromiseState::Resolved:
             action();
             break;
@@ -471,7 +470,7 @@ inline void Promise<void>::Always(DoneCallback action) {
     if (State() == PromiseState::Pending) {
         // Entries never move, so the fail side can call the very entry of the done side.
         DoneCallback& entry = doneActions_.Push(std::move(action));
-        failActions_.Push([&entry](const std::exception_ptr&) { entry(); });
+        FailList().Push([&entry](const std::exception_ptr&) { entry(); });
         return;
     }
     action();
@@ -513,9 +512,8 @@ inline void Promise<void>::Finalize() noexcept {
 template <Detail::DirectCallback<DoneCallback> F>
 void Promise<void>::Done(F&& action) {
     switch (State()) {
-        case PromiseState::Pending:
-            doneActions_.Emplace(std::forward<F>(action));
-            break;
+        [[likely]] case PromiseState::Pending : doneActions_.Emplace(std::forward<F>(action));
+        break;
         case PromiseState::Resolved:
             action();
             break;
@@ -528,7 +526,7 @@ template <Detail::DirectCallback<DoneCallback> F>
 void Promise<void>::Always(F&& action) {
     if (State() == PromiseState::Pending) {
         DoneCallback& entry = doneActions_.Emplace(std::forward<F>(action));
-        failActions_.Emplace([&entry](const std::exception_ptr&) { entry(); });
+        FailList().Emplace([&entry](const std::exception_ptr&) { entry(); });
         return;
     }
     action();

@@ -24,9 +24,8 @@ void LogMisuse(std::string_view text, PromiseState state) {
 void PromiseCore::RegisterProgress(ProgressCallback&& action) {
     if (!action) return;
     switch (State()) {
-        case PromiseState::Pending:
-            ProgressList().Push(std::move(action));
-            break;
+        [[likely]] case PromiseState::Pending : ProgressList().Push(std::move(action));
+        break;
         case PromiseState::Resolved:
             action(progress_);
             break;
@@ -38,9 +37,8 @@ void PromiseCore::RegisterProgress(ProgressCallback&& action) {
 void PromiseCore::RegisterCatch(FailCallback&& action) {
     if (!action) return;
     switch (State()) {
-        case PromiseState::Pending:
-            failActions_.Push(std::move(action));
-            break;
+        [[likely]] case PromiseState::Pending : FailList().Push(std::move(action));
+        break;
         case PromiseState::Rejected:
             action(exception_);
             break;
@@ -50,6 +48,7 @@ void PromiseCore::RegisterCatch(FailCallback&& action) {
 }
 
 void PromiseCore::RejectNow(const std::exception_ptr& exception) {
+    touched_ = true;
     exception_ = exception;
     state_.store(PromiseState::Rejected, std::memory_order_release);
     failActions_.Run(exception_);
@@ -61,6 +60,7 @@ void PromiseCore::ReportProgressNow(float progress, std::string_view misuseText)
         Detail::LogMisuse(misuseText, state);
         return;
     }
+    touched_ = true;
     progress_ = progress;
     if (progressActions_ != nullptr) progressActions_->Run(progress);
 }

@@ -48,7 +48,7 @@ inline thread_local IdBlock idBlock{};
 
 // The counter's value before an atomic increment. Passing the largest int wraps to negative
 // ids, which stay unique for the next 2^32 promises.
-inline int32_t NextPromiseId() noexcept {
+[[gnu::always_inline]] inline int32_t NextPromiseId() noexcept {
     IdBlock& block = idBlock;
     if (block.next == block.end) [[unlikely]]
         RefillIdBlock(block);
@@ -85,19 +85,20 @@ class PromisePool {
 public:
     static PromisePool& Instance();
 
-    P* Pop() {
+    [[gnu::always_inline]] P* Pop() {
         Local& local = local_;
-        if (P* top = local.top) [[likely]] {
-            local.top = nullptr;
+        if (local.top > kClosed) [[likely]] {
+            P* top = reinterpret_cast<P*>(local.top);
+            local.top = 0;
             return top;
         }
         if (local.count > 0) return local.items[--local.count];
         return PopShared();
     }
-    void Push(P* promise) {
+    [[gnu::always_inline]] void Push(P* promise) {
         Local& local = local_;
-        if (local.top == nullptr && local.registered) [[likely]] {
-            local.top = promise;
+        if (local.top == 0) [[likely]] {
+            local.top = reinterpret_cast<std::uintptr_t>(promise);
             return;
         }
         PushSlow(promise);
@@ -110,7 +111,7 @@ public:
     }
     // Free promises the calling thread can get: its own and the shared ones.
     std::size_t Size() {
-        const int local = (local_.count > 0 ? local_.count : 0) + (local_.top != nullptr ? 1 : 0);
+        const int local = (local_.count > 0 ? local_.count : 0) + (HasTop(local_) ? 1 : 0);
         std::lock_guard guard(locker_);
         return free_.size() + static_cast<std::size_t>(local);
     }
@@ -124,7 +125,7 @@ private:
         free_.pop_back();
         // A burst that emptied the thread's stack takes a batch back under this one lock, in
         // the same order, so the stack stays last-in first-out.
-        if (local.count == 0 && local.registered) {
+        if (local.count == 0 && local.top == 0) {  // not for a closed stack
             const auto take = std::min<std::size_t>(kBatch, free_.size());
             std::copy(free_.end() - static_cast<std::ptrdiff_t>(take), free_.end(), local.items);
             free_.resize(free_.size() - take);
@@ -138,11 +139,11 @@ private:
             PushShared(promise);
             return;
         }
-        if (!local.registered) {
-            local.registered = true;
+        if (local.top == kClosed) {
             (void)&flusher_;  // makes this thread hand its stack back when it ends
+            local.top = 0;
         }
-        if (local.top != nullptr) {
+        if (local.top != 0) {
             if (local.count == kLocalRoom) {
                 // A full stack hands its older half over in one go, so a burst of releases
                 // takes the lock once a batch rather than once a promise.
@@ -152,31 +153,34 @@ private:
                 std::copy(local.items + kBatch, local.items + kLocalRoom, local.items);
                 local.count -= kBatch;
             }
-            local.items[local.count++] = local.top;
+            local.items[local.count++] = reinterpret_cast<P*>(local.top);
         }
-        local.top = promise;
+        local.top = reinterpret_cast<std::uintptr_t>(promise);
     }
 
     static constexpr int kLocalRoom = 64;
     static constexpr int kBatch = kLocalRoom / 2;
 
     // Plain data, so reaching it costs no thread-start check. count -1: the thread is ending.
+    // top is the promise pushed last (above items), 0 for none, or kClosed while the stack
+    // takes nothing: before the thread's first release (which arranges the hand-back at the
+    // thread's end) and once the thread is ending.
+    static constexpr std::uintptr_t kClosed = 1;
     struct Local {
-        P* top;  // pushed last, above items
+        std::uintptr_t top;
         P* items[kLocalRoom];
         int count;
-        bool registered;
     };
+    static bool HasTop(const Local& local) noexcept { return local.top > kClosed; }
     struct Flusher {
         ~Flusher() {
             Local& local = local_;
             PromisePool& pool = Instance();
             for (int i = 0; i < local.count; ++i) pool.PushShared(local.items[i]);
-            if (local.top != nullptr) pool.PushShared(local.top);
-            local.top = nullptr;
+            if (HasTop(local)) pool.PushShared(reinterpret_cast<P*>(local.top));
             // Promises released later by this thread go to the shared stack.
+            local.top = kClosed;
             local.count = -1;
-            local.registered = false;
         }
     };
 
@@ -184,7 +188,7 @@ private:
     constexpr PromisePool() = default;
     std::mutex locker_;
     std::vector<P*> free_;
-    static inline thread_local Local local_{};
+    static inline thread_local Local local_{kClosed, {}, 0};
     static inline thread_local Flusher flusher_;
 };
 
@@ -219,7 +223,7 @@ protected:
     // One holder less. True when the caller must recycle the promise now: it was the last
     // holder and no walk of its lists is running. When the walk runs on this thread, the walk
     // recycles it as it ends; when it runs on another thread, this one waits for its end.
-    bool DropHolder() const noexcept {
+    [[gnu::always_inline]] bool DropHolder() const noexcept {
         // The sole holder: nobody else can reach the count, so no read-modify-write is needed.
         if (holders_.load(std::memory_order_acquire) == 1) {
             holders_.store(0, std::memory_order_relaxed);
@@ -241,12 +245,13 @@ protected:
     // lost its last holder during the walk and must be recycled now.
     // BeginWalk answers the walk already running on this thread (null for none); EndWalk takes
     // it back, so only the outermost walk marks and unmarks the promise.
-    const char* BeginWalk() noexcept {
+    [[gnu::always_inline]] const char* BeginWalk() noexcept {
         const char* outer = walking_.load(std::memory_order_relaxed);
-        if (outer == nullptr) walking_.store(&Detail::threadToken, std::memory_order_relaxed);
+        if (outer == nullptr) [[likely]]
+            walking_.store(&Detail::threadToken, std::memory_order_relaxed);
         return outer;
     }
-    bool EndWalk(const char* outer) noexcept {
+    [[gnu::always_inline]] bool EndWalk(const char* outer) noexcept {
         if (outer != nullptr) return false;
         // Read before the walk is marked over: from then on another thread may recycle it.
         // A callback that took a new handle after the last one went keeps it alive after all.
@@ -268,9 +273,8 @@ protected:
     template <class F>
     void RegisterProgressDirect(F&& action) {
         switch (State()) {
-            case PromiseState::Pending:
-                ProgressList().Emplace(std::forward<F>(action));
-                break;
+            [[likely]] case PromiseState::Pending : ProgressList().Emplace(std::forward<F>(action));
+            break;
             case PromiseState::Resolved:
                 action(progress_);
                 break;
@@ -281,9 +285,8 @@ protected:
     template <class F>
     void RegisterCatchDirect(F&& action) {
         switch (State()) {
-            case PromiseState::Pending:
-                failActions_.Emplace(std::forward<F>(action));
-                break;
+            [[likely]] case PromiseState::Pending : FailList().Emplace(std::forward<F>(action));
+            break;
             case PromiseState::Rejected:
                 action(exception_);
                 break;
@@ -298,19 +301,31 @@ protected:
     void ReportProgressNow(float progress, std::string_view misuseText);
 
     // The shared part of Dispose.
-    void ResetCore() noexcept {
-        progress_ = 0.0f;
-        // Emptying the lists lets go of the callbacks, which may recycle further promises first.
-        if (progressActions_ != nullptr) [[unlikely]]
-            progressActions_->Clear();
-        failActions_.Clear();
-        state_.store(PromiseState::Pending, std::memory_order_relaxed);
-        if (exception_) [[unlikely]]
+    [[gnu::always_inline]] void ResetCore() noexcept {
+        // A promise that only ever had done callbacks has nothing else to reset.
+        if (touched_) [[unlikely]] {
+            progress_ = 0.0f;
+            // Emptying the lists lets go of the callbacks, which may recycle further promises
+            // first.
+            if (progressActions_ != nullptr) progressActions_->Clear();
+            failActions_.Clear();
             exception_ = nullptr;
+            touched_ = false;
+        }
+        state_.store(PromiseState::Pending, std::memory_order_relaxed);
+    }
+
+    // The fail list, the progress list, the exception and the progress are reached through
+    // these (or set beside touched_), so that a reset knows whether any of them needs it.
+    using FailActions = ActionList<FailCallback, ACTIONS_CAPACITY>;
+    FailActions& FailList() noexcept {
+        touched_ = true;
+        return failActions_;
     }
 
     using ProgressActions = ActionList<ProgressCallback, ACTIONS_CAPACITY>;
     ProgressActions& ProgressList() {
+        touched_ = true;
         if (progressActions_ == nullptr) [[unlikely]]
             MakeProgressList();
         return *progressActions_;
@@ -322,13 +337,15 @@ protected:
     std::atomic<const char*> walking_{nullptr};
     // The last holder went during the walk; only the walking thread touches it.
     mutable bool recycleAfterWalk_ = false;
+    // Set when anything besides the done list and the state was used in this life.
+    bool touched_ = false;
     int32_t id_;
     std::atomic<PromiseState> state_{PromiseState::Pending};
     float progress_ = 0.0f;
     std::exception_ptr exception_;
     // Made on the first progress registration; never freed, like the promise object itself.
     ProgressActions* progressActions_ = nullptr;
-    ActionList<FailCallback, ACTIONS_CAPACITY> failActions_;
+    FailActions failActions_;
 };
 
 }  // namespace Brevanto::Promises

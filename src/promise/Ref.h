@@ -39,7 +39,7 @@ public:
     requires std::is_convertible_v<U*, T*> Ref(Ref<U>&& other)
     noexcept : ptr_(std::exchange(other.ptr_, nullptr)) {}
 
-    ~Ref() { Reset(); }
+    [[gnu::always_inline]] ~Ref() { Reset(); }
 
     Ref& operator=(const Ref& other) noexcept {
         Ref(other).Swap(*this);
@@ -54,7 +54,7 @@ public:
         return *this;
     }
 
-    void Reset() noexcept {
+    [[gnu::always_inline]] void Reset() noexcept {
         if (T* old = std::exchange(ptr_, nullptr)) old->Release();
     }
     void Swap(Ref& other) noexcept { std::swap(ptr_, other.ptr_); }
