@@ -532,6 +532,89 @@ TEST(Pool, ReleasedPromiseComesBackCleanWithAFreshId) {
     EXPECT_EQ(progress, 0.0f);
 }
 
+// What a promise used in its last life, before its last holder let go. A reset may skip what
+// a life did not use, so each of these must still be gone in the next life.
+struct LastLife {
+    const char* name;
+    std::function<void(Promise<>&, int& oldCalls)> use;
+};
+
+class RecycledAfter : public ::testing::TestWithParam<LastLife> {
+protected:
+    // Lives the promise once with the case's use, lets it go and takes the same object back.
+    PromisePtr<> Recycled(int& oldCalls) {
+        auto first = Promise<>::Create();
+        IBasePromise* object = first.Get();
+        GetParam().use(*first, oldCalls);
+        first = nullptr;
+        auto again = Promise<>::Create();
+        EXPECT_EQ(again.Get(), object);
+        return again;
+    }
+};
+
+TEST_P(RecycledAfter, RejectionReachesOnlyTheNewCallbacks) {
+    int oldCalls = 0;
+    auto again = Recycled(oldCalls);
+    const int before = oldCalls;
+    EXPECT_EQ(again->CurrentState(), PromiseState::Pending);
+    std::exception_ptr seen;
+    again->Catch([&](const std::exception_ptr& e) { seen = e; });
+    const auto error = Error("new");
+    again->Reject(error);
+    EXPECT_EQ(seen, error);
+    EXPECT_EQ(oldCalls, before) << "a callback of the last life ran";
+}
+
+TEST_P(RecycledAfter, ResolutionCarriesNoOldProgressOrException) {
+    int oldCalls = 0;
+    auto again = Recycled(oldCalls);
+    const int before = oldCalls;
+    again->ReportProgress(0.25f);
+    again->Resolve();
+    float progress = -1.0f;
+    again->Progress([&](float v) { progress = v; });
+    EXPECT_EQ(progress, 0.25f);
+    bool caught = false;
+    again->Catch([&](const std::exception_ptr&) { caught = true; });
+    EXPECT_FALSE(caught);
+    EXPECT_EQ(oldCalls, before) << "a callback of the last life ran";
+
+    // And a life that reports nothing starts from 0 again.
+    again = nullptr;
+    auto third = Promise<>::Create();
+    third->Resolve();
+    third->Progress([&](float v) { progress = v; });
+    EXPECT_EQ(progress, 0.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Uses, RecycledAfter,
+    ::testing::Values(
+        LastLife{"NothingAtAll", [](Promise<>&, int&) {}},
+        LastLife{"CatchOnly",
+                 [](Promise<>& p, int& n) { p.Catch([&n](const std::exception_ptr&) { ++n; }); }},
+        LastLife{"ProgressCallbackAndReport",
+                 [](Promise<>& p, int& n) {
+                     p.Progress([&n](float) { ++n; });
+                     p.ReportProgress(0.6f);
+                 }},
+        LastLife{"ReportWithoutCallbacks", [](Promise<>& p, int&) { p.ReportProgress(0.9f); }},
+        LastLife{"AlwaysPending", [](Promise<>& p, int& n) { p.Always([&n] { ++n; }); }},
+        LastLife{
+            "ThenPending",
+            [](Promise<>& p, int& n) { p.Then([&n] { ++n; }, [&n](const std::exception_ptr&) { ++n; }); }},
+        LastLife{"RejectedWithoutCallbacks", [](Promise<>& p, int&) { p.Reject(Error("old")); }},
+        LastLife{"ManyCallbacksOfEachKind",
+                 [](Promise<>& p, int& n) {
+                     for (int i = 0; i < 12; ++i) {
+                         p.Done([&n] { ++n; });
+                         p.Catch([&n](const std::exception_ptr&) { ++n; });
+                         p.Progress([&n](float) { ++n; });
+                     }
+                 }}),
+    [](const ::testing::TestParamInfo<LastLife>& life) { return std::string(life.param.name); });
+
 TEST(Pool, ValueKindsHaveTheirOwnPoolsAndShareTheIdCounter) {
     auto text = Promise<std::string>::Create();
     text->Resolve("kept");
