@@ -72,15 +72,26 @@ std::optional<std::string> Database::Statement::OptionalText(int column) const {
 }
 
 Database::Database(const std::string& path) {
+    // Memory statistics take one process-wide lock around every allocation SQLite makes, which
+    // the store's connections, reading side by side, would all queue on. Nothing reads them. This
+    // only takes effect while SQLite is not yet in use in the process.
+    static const bool quiet = [] { return sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK; }();
+    (void)quiet;
     const std::string name = path.empty() ? ":memory:" : path;
     if (!path.empty()) {
         // The state holds every player's tickets and balances: a new file is the server user's
-        // alone, whatever the umask (SQLite gives its journal files the same mode).
-        const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        // alone, whatever the umask (SQLite gives its journal files the same mode). Only a file
+        // not there yet is touched: closing a descriptor of a file this process has open drops
+        // every lock the process holds on it, the other connections' included.
+        const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (fd >= 0) ::close(fd);
     }
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
-    if (sqlite3_open_v2(name.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
+    // "unix-excl": this process locks the file once, on first use, against every other process;
+    // its own connections then share the file's locks and the log index in memory, without a
+    // file-lock system call per transaction.
+    const char* vfs = path.empty() ? nullptr : "unix-excl";
+    if (sqlite3_open_v2(name.c_str(), &db_, flags, vfs) != SQLITE_OK) {
         std::string message = db_ ? sqlite3_errmsg(db_) : "out of memory";
         sqlite3_close(db_);
         db_ = nullptr;

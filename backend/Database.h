@@ -1,7 +1,7 @@
 #pragma once
 // A small owner of one SQLite connection with cached prepared statements. Not thread-safe on its
-// own: the store serialises every use behind its lock. Every value reaches SQL through a bound
-// parameter; statement texts are fixed strings of the store.
+// own: the store lets one thread at a time use a connection. Every value reaches SQL through a
+// bound parameter; statement texts are fixed strings of the store.
 
 #include <cstdint>
 #include <memory>

@@ -1,5 +1,6 @@
 #include "backend/Store.h"
 
+#include <array>
 #include <chrono>
 #include <limits>
 #include <stdexcept>
@@ -89,6 +90,15 @@ std::vector<LeaderboardRow> Collect(Database::Statement& q, int start) {
     return rows;
 }
 
+std::vector<LeaderboardRow> LeaderboardRows(Database& db, std::string_view statistic, int start,
+                                            int maxResults) {
+    auto q = db.Query(
+        "SELECT s.player_id, p.display_name, s.value FROM statistics s JOIN players p ON p.id = s.player_id "
+        "WHERE s.name = ?1 ORDER BY s.value DESC, s.seq ASC LIMIT ?3 OFFSET ?2");
+    q.Bind(1, statistic).Bind(2, int64_t{start}).Bind(3, int64_t{maxResults});
+    return Collect(q, start);
+}
+
 }  // namespace
 
 int64_t Store::NowMs() const {
@@ -97,20 +107,140 @@ int64_t Store::NowMs() const {
     return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
 }
 
+// Connections that only read, for threads that are not inside a write. A connection is lent to
+// one thread at a time; the pool grows to the number of threads reading at once (at most
+// MAX_READERS; past that, reads wait for the writing connection).
+class Store::ReaderPool {
+public:
+    static constexpr std::size_t MAX_READERS = 64;
+
+    class Lease {
+    public:
+        explicit Lease(std::atomic<bool>* busy = nullptr, Database* db = nullptr) : busy_(busy), db_(db) {}
+        ~Lease() {
+            if (busy_) busy_->store(false, std::memory_order_release);
+        }
+        Lease(const Lease&) = delete;
+        Lease& operator=(const Lease&) = delete;
+        explicit operator bool() const { return db_ != nullptr; }
+        Database& operator*() const { return *db_; }
+
+    private:
+        std::atomic<bool>* busy_;
+        Database* db_;
+    };
+
+    explicit ReaderPool(std::string path) : path_(std::move(path)) {}
+
+    Lease Acquire() {
+        // Each thread starts where it last found a free connection, so threads rarely meet.
+        thread_local std::size_t hint = 0;
+        const std::size_t open = open_.load(std::memory_order_acquire);
+        for (std::size_t k = 0; k < open; ++k) {
+            const std::size_t i = (hint + k) % open;
+            Slot& slot = slots_[i];
+            if (!slot.busy.load(std::memory_order_relaxed) &&
+                !slot.busy.exchange(true, std::memory_order_acquire)) {
+                hint = i;
+                return Lease(&slot.busy, slot.db.get());
+            }
+        }
+        return Open();
+    }
+
+private:
+    struct alignas(64) Slot {
+        std::atomic<bool> busy{false};
+        std::unique_ptr<Database> db;
+    };
+
+    Lease Open() {
+        std::lock_guard guard(openLock_);
+        const std::size_t n = open_.load(std::memory_order_relaxed);
+        if (n == MAX_READERS || failed_) return Lease();
+        try {
+            auto db = std::make_unique<Database>(path_);
+            db->Execute("PRAGMA query_only=1");
+            slots_[n].db = std::move(db);
+        } catch (const std::exception&) {
+            failed_ = true;  // e.g. out of file descriptors: the writing connection serves every read
+            return Lease();
+        }
+        slots_[n].busy.store(true, std::memory_order_relaxed);
+        open_.store(n + 1, std::memory_order_release);
+        return Lease(&slots_[n].busy, slots_[n].db.get());
+    }
+
+    const std::string path_;
+    std::array<Slot, MAX_READERS> slots_;
+    std::atomic<std::size_t> open_{0};
+    std::mutex openLock_;
+    bool failed_ = false;
+};
+
+// The store's lock for a write; remembers its holder, so that the holder's reads go to the
+// writing connection and see what it has written so far.
+class Store::WriteLock {
+public:
+    explicit WriteLock(Store& store) : store_(store) {
+        store_.lock_.lock();
+        if (store_.writeDepth_++ == 0)
+            store_.writer_.store(std::this_thread::get_id(), std::memory_order_relaxed);
+    }
+    ~WriteLock() {
+        if (--store_.writeDepth_ == 0) store_.writer_.store(std::thread::id(), std::memory_order_relaxed);
+        store_.lock_.unlock();
+    }
+    WriteLock(const WriteLock&) = delete;
+    WriteLock& operator=(const WriteLock&) = delete;
+
+private:
+    Store& store_;
+};
+
+template <class Read>
+auto Store::Reading(Read&& read, bool snapshot) {
+    // Only this thread ever stores its own id, so a relaxed load tells it whether it holds the lock.
+    if (readers_ && writer_.load(std::memory_order_relaxed) != std::this_thread::get_id()) {
+        if (ReaderPool::Lease lease = readers_->Acquire()) {
+            Database& db = *lease;
+            if (!snapshot) return read(db);
+            db.Query("BEGIN").Run();
+            try {
+                auto result = read(db);
+                db.Query("COMMIT").Run();
+                return result;
+            } catch (...) {
+                try {
+                    db.Query("ROLLBACK").Run();
+                } catch (...) {
+                    // The first failure is the one worth reporting.
+                }
+                throw;
+            }
+        }
+    }
+    WriteLock guard(*this);
+    return read(*db_);
+}
+
 Store::Store(const std::string& dataFile) : db_(std::make_unique<Database>(dataFile)) {
     if (!dataFile.empty()) {
-        // The back-end is the file's only user: holding its locks for the connection's life spares
-        // the file-lock system calls of every transaction, and keeps the log index in memory.
-        db_->Execute("PRAGMA locking_mode=EXCLUSIVE");
+        // Readers and the writer work side by side in WAL mode. An answered commit is in the log
+        // file before the answer goes out, so it outlives the process being killed.
         db_->Execute("PRAGMA journal_mode=WAL");
         db_->Execute("PRAGMA synchronous=NORMAL");
     }
     db_->Execute("PRAGMA foreign_keys=ON");
     db_->Execute(SCHEMA);
-    auto q = db_->Query(
-        "SELECT MAX(COALESCE((SELECT MAX(seq) FROM custom_ids), 0), COALESCE((SELECT MAX(seq) FROM "
-        "statistics), 0))");
-    if (q.Step()) sequence_ = q.Int(0);
+    {
+        auto q = db_->Query(
+            "SELECT MAX(COALESCE((SELECT MAX(seq) FROM custom_ids), 0), COALESCE((SELECT MAX(seq) FROM "
+            "statistics), 0))");
+        if (q.Step()) sequence_ = q.Int(0);
+    }
+    // A private in-memory database cannot be shared with further connections.
+    if (!dataFile.empty()) readers_ = std::make_unique<ReaderPool>(dataFile);
 }
 
 Store::~Store() = default;
@@ -120,12 +250,9 @@ int64_t Store::NextSequence() {
 }
 
 void Store::Atomically(const std::function<void()>& fn) {
-    std::lock_guard guard(lock_);
+    WriteLock guard(*this);
     const bool outer = transactionDepth_ == 0;
-    if (outer)
-        db_->Execute("BEGIN IMMEDIATE");
-    else
-        db_->Execute("SAVEPOINT nested");
+    db_->Query(outer ? "BEGIN IMMEDIATE" : "SAVEPOINT nested").Run();
     ++transactionDepth_;
     try {
         fn();
@@ -133,10 +260,10 @@ void Store::Atomically(const std::function<void()>& fn) {
         --transactionDepth_;
         try {
             if (outer) {
-                db_->Execute("ROLLBACK");
+                db_->Query("ROLLBACK").Run();
             } else {
-                db_->Execute("ROLLBACK TO nested");
-                db_->Execute("RELEASE nested");
+                db_->Query("ROLLBACK TO nested").Run();
+                db_->Query("RELEASE nested").Run();
             }
         } catch (...) {
             // The first failure is the one worth reporting.
@@ -144,11 +271,11 @@ void Store::Atomically(const std::function<void()>& fn) {
         throw;
     }
     --transactionDepth_;
-    db_->Execute(outer ? "COMMIT" : "RELEASE nested");
+    db_->Query(outer ? "COMMIT" : "RELEASE nested").Run();
 }
 
 PlayerRecord Store::CreatePlayer(std::string_view origination, std::string_view country) {
-    std::lock_guard guard(lock_);
+    WriteLock guard(*this);
     const int64_t now = NowMs();
     for (int attempt = 0; attempt < 8; ++attempt) {
         std::string id = RandomHex(8);
@@ -167,11 +294,12 @@ PlayerRecord Store::CreatePlayer(std::string_view origination, std::string_view 
     throw std::runtime_error("cannot allocate a player id");
 }
 
-std::optional<PlayerRecord> Store::GetPlayer(std::string_view playerId) {
-    std::lock_guard guard(lock_);
+namespace {
+
+std::optional<PlayerRecord> ReadPlayer(Database& db, std::string_view playerId) {
     PlayerRecord record;
     {
-        auto q = db_->Query(
+        auto q = db.Query(
             "SELECT id, created_ms, first_login_ms, last_login_ms, display_name, origination, country "
             "FROM players WHERE id = ?1");
         q.Bind(1, playerId);
@@ -185,13 +313,12 @@ std::optional<PlayerRecord> Store::GetPlayer(std::string_view playerId) {
         record.country = q.Text(6);
     }
     {
-        auto q =
-            db_->Query("SELECT custom_id FROM custom_ids WHERE player_id = ?1 ORDER BY seq DESC LIMIT 1");
+        auto q = db.Query("SELECT custom_id FROM custom_ids WHERE player_id = ?1 ORDER BY seq DESC LIMIT 1");
         q.Bind(1, playerId);
         if (q.Step()) record.customId = q.Text(0);
     }
     {
-        auto q = db_->Query("SELECT kind, device_id FROM devices WHERE player_id = ?1");
+        auto q = db.Query("SELECT kind, device_id FROM devices WHERE player_id = ?1");
         q.Bind(1, playerId);
         while (q.Step()) {
             if (q.Text(0) == KindName(DeviceKind::Android))
@@ -201,7 +328,7 @@ std::optional<PlayerRecord> Store::GetPlayer(std::string_view playerId) {
         }
     }
     {
-        auto q = db_->Query("SELECT facebook_id, full_name FROM facebook WHERE player_id = ?1");
+        auto q = db.Query("SELECT facebook_id, full_name FROM facebook WHERE player_id = ?1");
         q.Bind(1, playerId);
         if (q.Step()) {
             record.facebookId = q.Text(0);
@@ -211,40 +338,50 @@ std::optional<PlayerRecord> Store::GetPlayer(std::string_view playerId) {
     return record;
 }
 
+}  // namespace
+
+std::optional<PlayerRecord> Store::GetPlayer(std::string_view playerId) {
+    return Reading([&](Database& db) { return ReadPlayer(db, playerId); }, true);
+}
+
 std::optional<std::string> Store::PlayerByCustomId(std::string_view customId) {
-    std::lock_guard guard(lock_);
-    auto q = db_->Query("SELECT player_id FROM custom_ids WHERE custom_id = ?1");
-    q.Bind(1, customId);
-    if (!q.Step()) return std::nullopt;
-    return q.Text(0);
+    return Reading([&](Database& db) -> std::optional<std::string> {
+        auto q = db.Query("SELECT player_id FROM custom_ids WHERE custom_id = ?1");
+        q.Bind(1, customId);
+        if (!q.Step()) return std::nullopt;
+        return q.Text(0);
+    });
 }
 
 std::optional<std::string> Store::PlayerByDevice(DeviceKind kind, std::string_view deviceId) {
-    std::lock_guard guard(lock_);
-    auto q = db_->Query("SELECT player_id FROM devices WHERE kind = ?1 AND device_id = ?2");
-    q.Bind(1, KindName(kind)).Bind(2, deviceId);
-    if (!q.Step()) return std::nullopt;
-    return q.Text(0);
+    return Reading([&](Database& db) -> std::optional<std::string> {
+        auto q = db.Query("SELECT player_id FROM devices WHERE kind = ?1 AND device_id = ?2");
+        q.Bind(1, KindName(kind)).Bind(2, deviceId);
+        if (!q.Step()) return std::nullopt;
+        return q.Text(0);
+    });
 }
 
 std::optional<std::string> Store::PlayerByFacebook(std::string_view facebookId) {
-    std::lock_guard guard(lock_);
-    auto q = db_->Query("SELECT player_id FROM facebook WHERE facebook_id = ?1");
-    q.Bind(1, facebookId);
-    if (!q.Step()) return std::nullopt;
-    return q.Text(0);
+    return Reading([&](Database& db) -> std::optional<std::string> {
+        auto q = db.Query("SELECT player_id FROM facebook WHERE facebook_id = ?1");
+        q.Bind(1, facebookId);
+        if (!q.Step()) return std::nullopt;
+        return q.Text(0);
+    });
 }
 
 std::optional<std::string> Store::PlayerByDisplayName(std::string_view name) {
-    std::lock_guard guard(lock_);
-    auto q = db_->Query("SELECT id FROM players WHERE display_name = ?1");
-    q.Bind(1, name);
-    if (!q.Step()) return std::nullopt;
-    return q.Text(0);
+    return Reading([&](Database& db) -> std::optional<std::string> {
+        auto q = db.Query("SELECT id FROM players WHERE display_name = ?1");
+        q.Bind(1, name);
+        if (!q.Step()) return std::nullopt;
+        return q.Text(0);
+    });
 }
 
 std::optional<int64_t> Store::RecordLogin(std::string_view playerId) {
-    std::lock_guard guard(lock_);
+    WriteLock guard(*this);
     std::optional<int64_t> previous;
     {
         auto q = db_->Query("SELECT last_login_ms FROM players WHERE id = ?1");
@@ -258,7 +395,7 @@ std::optional<int64_t> Store::RecordLogin(std::string_view playerId) {
 }
 
 LinkOutcome Store::LinkCustomId(std::string_view playerId, std::string_view customId, bool force) {
-    std::lock_guard guard(lock_);
+    WriteLock guard(*this);
     auto owner = PlayerByCustomId(customId);
     if (owner && *owner != playerId && !force) return LinkOutcome::ClaimedByOther;
     auto q = db_->Query(
@@ -270,7 +407,7 @@ LinkOutcome Store::LinkCustomId(std::string_view playerId, std::string_view cust
 
 LinkOutcome Store::LinkDevice(std::string_view playerId, DeviceKind kind, std::string_view deviceId,
                               bool force) {
-    std::lock_guard guard(lock_);
+    WriteLock guard(*this);
     auto owner = PlayerByDevice(kind, deviceId);
     if (owner && *owner != playerId && !force) return LinkOutcome::ClaimedByOther;
     Atomically([&] {
@@ -290,7 +427,7 @@ LinkOutcome Store::LinkDevice(std::string_view playerId, DeviceKind kind, std::s
 }
 
 bool Store::UnlinkDevice(std::string_view playerId, DeviceKind kind, std::string_view deviceId) {
-    std::lock_guard guard(lock_);
+    WriteLock guard(*this);
     if (deviceId.empty()) {
         db_->Query("DELETE FROM devices WHERE kind = ?1 AND player_id = ?2")
             .Bind(1, KindName(kind))
@@ -308,7 +445,7 @@ bool Store::UnlinkDevice(std::string_view playerId, DeviceKind kind, std::string
 
 LinkOutcome Store::LinkFacebook(std::string_view playerId, std::string_view facebookId,
                                 std::string_view fullName, bool force) {
-    std::lock_guard guard(lock_);
+    WriteLock guard(*this);
     auto owner = PlayerByFacebook(facebookId);
     if (owner && *owner != playerId && !force) return LinkOutcome::ClaimedByOther;
     {
@@ -328,13 +465,13 @@ LinkOutcome Store::LinkFacebook(std::string_view playerId, std::string_view face
 }
 
 bool Store::UnlinkFacebook(std::string_view playerId) {
-    std::lock_guard guard(lock_);
+    WriteLock guard(*this);
     db_->Query("DELETE FROM facebook WHERE player_id = ?1").Bind(1, playerId).Run();
     return db_->Changes() > 0;
 }
 
 bool Store::SetDisplayName(std::string_view playerId, std::string_view name) {
-    std::lock_guard guard(lock_);
+    WriteLock guard(*this);
     auto holder = PlayerByDisplayName(name);
     if (holder && *holder != playerId) return false;
     db_->Query("UPDATE players SET display_name = ?2 WHERE id = ?1").Bind(1, playerId).Bind(2, name).Run();
@@ -343,31 +480,35 @@ bool Store::SetDisplayName(std::string_view playerId, std::string_view name) {
 
 std::vector<UserDataEntry> Store::GetUserData(std::string_view playerId,
                                               const std::vector<std::string>& keys) {
-    std::lock_guard guard(lock_);
-    std::vector<UserDataEntry> entries;
-    auto read = [&](Database::Statement& q) {
-        while (q.Step()) entries.push_back({q.Text(0), q.Text(1), q.Int(2) != 0, q.Int(3)});
-    };
-    if (keys.empty()) {
-        auto q = db_->Query(
-            "SELECT key, value, public, updated_ms FROM user_data WHERE player_id = ?1 ORDER BY key");
-        q.Bind(1, playerId);
-        read(q);
-    } else {
-        for (const auto& key : keys) {
-            auto q = db_->Query(
-                "SELECT key, value, public, updated_ms FROM user_data WHERE player_id = ?1 AND key = ?2");
-            q.Bind(1, playerId).Bind(2, key);
-            read(q);
-        }
-    }
-    return entries;
+    return Reading(
+        [&](Database& db) {
+            std::vector<UserDataEntry> entries;
+            auto read = [&](Database::Statement& q) {
+                while (q.Step()) entries.push_back({q.Text(0), q.Text(1), q.Int(2) != 0, q.Int(3)});
+            };
+            if (keys.empty()) {
+                auto q = db.Query(
+                    "SELECT key, value, public, updated_ms FROM user_data WHERE player_id = ?1 ORDER BY key");
+                q.Bind(1, playerId);
+                read(q);
+            } else {
+                for (const auto& key : keys) {
+                    auto q = db.Query(
+                        "SELECT key, value, public, updated_ms FROM user_data WHERE player_id = ?1 AND key = "
+                        "?2");
+                    q.Bind(1, playerId).Bind(2, key);
+                    read(q);
+                }
+            }
+            return entries;
+        },
+        keys.size() > 1);
 }
 
 int64_t Store::UpdateUserData(std::string_view playerId,
                               const std::vector<std::pair<std::string, std::string>>& values,
                               const std::vector<std::string>& removals, bool isPublic) {
-    std::lock_guard guard(lock_);
+    WriteLock guard(*this);
     const int64_t now = NowMs();
     Atomically([&] {
         for (const auto& [key, value] : values) {
@@ -397,14 +538,15 @@ int64_t Store::UpdateUserData(std::string_view playerId,
 }
 
 int64_t Store::UserDataVersion(std::string_view playerId) {
-    std::lock_guard guard(lock_);
-    auto q = db_->Query("SELECT data_version FROM players WHERE id = ?1");
-    q.Bind(1, playerId);
-    return q.Step() ? q.Int(0) : 0;
+    return Reading([&](Database& db) -> int64_t {
+        auto q = db.Query("SELECT data_version FROM players WHERE id = ?1");
+        q.Bind(1, playerId);
+        return q.Step() ? q.Int(0) : 0;
+    });
 }
 
 void Store::UpdateStatistics(std::string_view playerId, const std::vector<StatisticEntry>& values) {
-    std::lock_guard guard(lock_);
+    WriteLock guard(*this);
     Atomically([&] {
         for (const auto& entry : values) {
             // An unchanged value keeps its place among equal scores.
@@ -422,62 +564,63 @@ void Store::UpdateStatistics(std::string_view playerId, const std::vector<Statis
 }
 
 std::vector<StatisticEntry> Store::GetStatistics(std::string_view playerId) {
-    std::lock_guard guard(lock_);
-    std::vector<StatisticEntry> entries;
-    auto q = db_->Query("SELECT name, value FROM statistics WHERE player_id = ?1 ORDER BY name");
-    q.Bind(1, playerId);
-    while (q.Step()) entries.push_back({q.Text(0), static_cast<int32_t>(q.Int(1))});
-    return entries;
+    return Reading([&](Database& db) {
+        std::vector<StatisticEntry> entries;
+        auto q = db.Query("SELECT name, value FROM statistics WHERE player_id = ?1 ORDER BY name");
+        q.Bind(1, playerId);
+        while (q.Step()) entries.push_back({q.Text(0), static_cast<int32_t>(q.Int(1))});
+        return entries;
+    });
 }
 
 std::vector<LeaderboardRow> Store::Leaderboard(std::string_view statistic, int start, int maxResults) {
-    std::lock_guard guard(lock_);
-    auto q = db_->Query(
-        "SELECT s.player_id, p.display_name, s.value FROM statistics s JOIN players p ON p.id = s.player_id "
-        "WHERE s.name = ?1 ORDER BY s.value DESC, s.seq ASC LIMIT ?3 OFFSET ?2");
-    q.Bind(1, statistic).Bind(2, int64_t{start}).Bind(3, int64_t{maxResults});
-    return Collect(q, start);
+    return Reading([&](Database& db) { return LeaderboardRows(db, statistic, start, maxResults); });
 }
 
 std::vector<LeaderboardRow> Store::LeaderboardAround(std::string_view statistic, std::string_view playerId,
                                                      int maxResults) {
-    std::lock_guard guard(lock_);
-    int64_t rank = 0;
-    {
-        auto q = db_->Query(
-            "SELECT (SELECT COUNT(*) FROM statistics s WHERE s.name = ?1 AND "
-            "(s.value > me.value OR (s.value = me.value AND s.seq < me.seq))) "
-            "FROM statistics me WHERE me.name = ?1 AND me.player_id = ?2");
-        q.Bind(1, statistic).Bind(2, playerId);
-        if (!q.Step()) return {};
-        rank = q.Int(0);
-    }
-    int64_t total = 0;
-    {
-        auto q = db_->Query("SELECT COUNT(*) FROM statistics WHERE name = ?1");
-        q.Bind(1, statistic);
-        if (q.Step()) total = q.Int(0);
-    }
-    int64_t start = rank - maxResults / 2;
-    if (start > total - maxResults) start = total - maxResults;
-    if (start < 0) start = 0;
-    return Leaderboard(statistic, static_cast<int>(start), maxResults);
+    return Reading(
+        [&](Database& db) -> std::vector<LeaderboardRow> {
+            int64_t rank = 0;
+            {
+                auto q = db.Query(
+                    "SELECT (SELECT COUNT(*) FROM statistics s WHERE s.name = ?1 AND "
+                    "(s.value > me.value OR (s.value = me.value AND s.seq < me.seq))) "
+                    "FROM statistics me WHERE me.name = ?1 AND me.player_id = ?2");
+                q.Bind(1, statistic).Bind(2, playerId);
+                if (!q.Step()) return {};
+                rank = q.Int(0);
+            }
+            int64_t total = 0;
+            {
+                auto q = db.Query("SELECT COUNT(*) FROM statistics WHERE name = ?1");
+                q.Bind(1, statistic);
+                if (q.Step()) total = q.Int(0);
+            }
+            int64_t start = rank - maxResults / 2;
+            if (start > total - maxResults) start = total - maxResults;
+            if (start < 0) start = 0;
+            return LeaderboardRows(db, statistic, static_cast<int>(start), maxResults);
+        },
+        true);
 }
 
 std::vector<LeaderboardRow> Store::FriendLeaderboard(std::string_view statistic, std::string_view playerId,
                                                      int start, int maxResults) {
-    std::lock_guard guard(lock_);
-    auto q = db_->Query(
-        "SELECT s.player_id, p.display_name, s.value FROM statistics s JOIN players p ON p.id = s.player_id "
-        "WHERE s.name = ?1 AND (s.player_id = ?4 OR s.player_id IN "
-        "(SELECT friend_id FROM friends WHERE player_id = ?4)) "
-        "ORDER BY s.value DESC, s.seq ASC LIMIT ?3 OFFSET ?2");
-    q.Bind(1, statistic).Bind(2, int64_t{start}).Bind(3, int64_t{maxResults}).Bind(4, playerId);
-    return Collect(q, start);
+    return Reading([&](Database& db) {
+        auto q = db.Query(
+            "SELECT s.player_id, p.display_name, s.value FROM statistics s JOIN players p ON p.id = "
+            "s.player_id "
+            "WHERE s.name = ?1 AND (s.player_id = ?4 OR s.player_id IN "
+            "(SELECT friend_id FROM friends WHERE player_id = ?4)) "
+            "ORDER BY s.value DESC, s.seq ASC LIMIT ?3 OFFSET ?2");
+        q.Bind(1, statistic).Bind(2, int64_t{start}).Bind(3, int64_t{maxResults}).Bind(4, playerId);
+        return Collect(q, start);
+    });
 }
 
 void Store::AddFriend(std::string_view playerId, std::string_view friendId) {
-    std::lock_guard guard(lock_);
+    WriteLock guard(*this);
     Atomically([&] {
         db_->Query("INSERT OR IGNORE INTO friends(player_id, friend_id) VALUES(?1, ?2)")
             .Bind(1, playerId)
@@ -491,15 +634,16 @@ void Store::AddFriend(std::string_view playerId, std::string_view friendId) {
 }
 
 WalletState Store::GetWallet(std::string_view playerId) {
-    std::lock_guard guard(lock_);
-    auto q = db_->Query("SELECT credits, country FROM players WHERE id = ?1");
-    q.Bind(1, playerId);
-    if (!q.Step()) throw std::runtime_error("no such player");
-    return {q.Int(0), q.Text(1)};
+    return Reading([&](Database& db) -> WalletState {
+        auto q = db.Query("SELECT credits, country FROM players WHERE id = ?1");
+        q.Bind(1, playerId);
+        if (!q.Step()) throw std::runtime_error("no such player");
+        return {q.Int(0), q.Text(1)};
+    });
 }
 
 int64_t Store::AddCredits(std::string_view playerId, int64_t amount) {
-    std::lock_guard guard(lock_);
+    WriteLock guard(*this);
     if (amount <= 0) throw std::invalid_argument("credits to add must be positive");
     const int64_t balance = GetWallet(playerId).credits;
     if (amount > MAX_CREDITS - balance) throw std::overflow_error("balance would exceed its limit");
@@ -511,7 +655,7 @@ int64_t Store::AddCredits(std::string_view playerId, int64_t amount) {
 }
 
 std::optional<int64_t> Store::TrySpend(std::string_view playerId, int64_t amount) {
-    std::lock_guard guard(lock_);
+    WriteLock guard(*this);
     if (amount <= 0) return std::nullopt;
     // The balance test and the debit are one statement, so two spends can never overdraw.
     db_->Query("UPDATE players SET credits = credits - ?2 WHERE id = ?1 AND credits >= ?2")
@@ -523,15 +667,16 @@ std::optional<int64_t> Store::TrySpend(std::string_view playerId, int64_t amount
 }
 
 std::optional<std::string> Store::GetFunctionData(std::string_view playerId, std::string_view key) {
-    std::lock_guard guard(lock_);
-    auto q = db_->Query("SELECT value FROM function_data WHERE player_id = ?1 AND key = ?2");
-    q.Bind(1, playerId).Bind(2, key);
-    if (!q.Step()) return std::nullopt;
-    return q.Text(0);
+    return Reading([&](Database& db) -> std::optional<std::string> {
+        auto q = db.Query("SELECT value FROM function_data WHERE player_id = ?1 AND key = ?2");
+        q.Bind(1, playerId).Bind(2, key);
+        if (!q.Step()) return std::nullopt;
+        return q.Text(0);
+    });
 }
 
 void Store::SetFunctionData(std::string_view playerId, std::string_view key, std::string_view value) {
-    std::lock_guard guard(lock_);
+    WriteLock guard(*this);
     db_->Query(
            "INSERT INTO function_data(player_id, key, value) VALUES(?1, ?2, ?3) "
            "ON CONFLICT(player_id, key) DO UPDATE SET value = excluded.value")
@@ -542,7 +687,7 @@ void Store::SetFunctionData(std::string_view playerId, std::string_view key, std
 }
 
 void Store::AddReport(std::string_view playerId, std::string_view kind, std::string_view payload) {
-    std::lock_guard guard(lock_);
+    WriteLock guard(*this);
     db_->Query("INSERT INTO reports(player_id, kind, payload, created_ms) VALUES(?1, ?2, ?3, ?4)")
         .Bind(1, playerId)
         .Bind(2, kind)
@@ -552,12 +697,13 @@ void Store::AddReport(std::string_view playerId, std::string_view kind, std::str
 }
 
 std::vector<std::string> Store::Reports(std::string_view playerId, std::string_view kind) {
-    std::lock_guard guard(lock_);
-    std::vector<std::string> payloads;
-    auto q = db_->Query("SELECT payload FROM reports WHERE player_id = ?1 AND kind = ?2 ORDER BY id");
-    q.Bind(1, playerId).Bind(2, kind);
-    while (q.Step()) payloads.push_back(q.Text(0));
-    return payloads;
+    return Reading([&](Database& db) {
+        std::vector<std::string> payloads;
+        auto q = db.Query("SELECT payload FROM reports WHERE player_id = ?1 AND kind = ?2 ORDER BY id");
+        q.Bind(1, playerId).Bind(2, kind);
+        while (q.Step()) payloads.push_back(q.Text(0));
+        return payloads;
+    });
 }
 
 }  // namespace LocalBackend

@@ -1,9 +1,13 @@
 #pragma once
 // The back-end's persistent state in SQLite: players and their login identities, display names,
 // user data, statistics, friends, the Glimmet wallet, state kept by cloud-script functions and
-// the reports they record. Every method is safe to call from any thread; one lock serialises
-// the connection, and Atomically() groups several calls into one transaction.
+// the reports they record. Every method is safe to call from any thread. Writes are serialised on
+// one connection behind one lock, and Atomically() groups several calls into one transaction. A
+// file store reads on a pool of further connections (WAL mode), so reads run side by side and never
+// wait for one another or for a write; each sees every write committed before it began. A thread
+// inside a write (or Atomically) reads on the writing connection, so it sees its own changes.
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -11,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 namespace LocalBackend {
@@ -131,10 +136,19 @@ public:
     std::vector<std::string> Reports(std::string_view playerId, std::string_view kind);
 
 private:
+    class ReaderPool;
+    class WriteLock;
     int64_t NextSequence();
+    // Runs read(Database&) on the connection this thread should read on; snapshot: in one read
+    // transaction, for reads of several statements that must agree with one another.
+    template <class Read>
+    auto Reading(Read&& read, bool snapshot = false);
 
     std::recursive_mutex lock_;
+    std::atomic<std::thread::id> writer_{};  // the thread holding lock_, if any
+    int writeDepth_ = 0;                     // lock_'s depth; only its holder touches it
     std::unique_ptr<Database> db_;
+    std::unique_ptr<ReaderPool> readers_;  // null for an in-memory store (private to one connection)
     int transactionDepth_ = 0;
     int64_t sequence_ = 0;
     std::function<int64_t()> clock_;

@@ -1,11 +1,16 @@
 #include "backend/Store.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <filesystem>
+#include <future>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -71,6 +76,117 @@ TEST(StoreTest, TextIsStoredAsGivenWhateverItHolds) {
     EXPECT_EQ(store.PlayerByCustomId(tricky), player.id);
     ASSERT_TRUE(store.SetDisplayName(player.id, tricky.substr(0, 20)));
     EXPECT_EQ(store.GetPlayer(player.id)->displayName, tricky.substr(0, 20));
+}
+
+// A file store reads beside its writes. A read that begins while another thread is half-way
+// through a transaction neither waits for it nor sees its changes; the writing thread itself
+// does; once committed, every later read from any thread does.
+TEST(StoreFileTest, ReadsNeitherWaitForNorSeeAnUnfinishedTransaction) {
+    const ::Test::TempDir dir("local-backend-readers");
+    LocalBackend::Store store((dir / "state.db").string());
+    const auto player = store.CreatePlayer("CustomId", "US");
+    store.SetFunctionData(player.id, "k", "before");
+
+    std::promise<void> written, read;
+    std::future<void> readDone = read.get_future();
+    std::optional<std::string> seenByWriter;
+    std::thread writer([&] {
+        store.Atomically([&] {
+            store.AddCredits(player.id, 5);
+            store.SetFunctionData(player.id, "k", "during");
+            seenByWriter = store.GetFunctionData(player.id, "k");
+            written.set_value();
+            // Held open until the other thread has read (bounded, so a read that waits fails
+            // the test instead of hanging it).
+            readDone.wait_for(std::chrono::seconds(20));
+        });
+    });
+    written.get_future().wait();
+    auto reading = std::async(std::launch::async, [&] {
+        return std::make_pair(store.GetWallet(player.id).credits, store.GetFunctionData(player.id, "k"));
+    });
+    const bool answered = reading.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+    read.set_value();
+    writer.join();
+    ASSERT_TRUE(answered) << "a read waited for another thread's transaction";
+    const auto [credits, value] = reading.get();
+    EXPECT_EQ(credits, 0);
+    EXPECT_EQ(value, "before");
+    EXPECT_EQ(seenByWriter, "during");
+
+    auto after = std::async(std::launch::async, [&] {
+        return std::make_pair(store.GetWallet(player.id).credits, store.GetFunctionData(player.id, "k"));
+    });
+    EXPECT_EQ(after.get(), std::make_pair(int64_t{5}, std::optional<std::string>("during")));
+}
+
+// Another process must not open the data file while a back-end has it (two writers on one file
+// in different processes would not see each other's log index), also once reads have opened
+// further connections to it.
+TEST(StoreFileTest, TheFileStaysLockedAgainstOtherProcesses) {
+    const ::Test::TempDir dir("local-backend-lock");
+    const std::string file = (dir / "state.db").string();
+    LocalBackend::Store store(file);
+    const auto player = store.CreatePlayer("CustomId", "US");
+    std::vector<std::thread> readers;
+    for (int r = 0; r < 3; ++r) readers.emplace_back([&] { store.GetWallet(player.id); });
+    for (auto& t : readers) t.join();
+    store.AddCredits(player.id, 1);
+    EXPECT_EQ(store.GetWallet(player.id).credits, 1);
+
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // Only calls that are safe in a forked child: is any part of the file locked by another?
+        const int fd = ::open(file.c_str(), O_RDONLY);
+        struct flock probe {};
+        probe.l_type = F_RDLCK;
+        probe.l_whence = SEEK_SET;
+        const bool locked = fd >= 0 && ::fcntl(fd, F_GETLK, &probe) == 0 && probe.l_type != F_UNLCK;
+        ::_exit(locked ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "another process could take the file";
+}
+
+// Readers on several threads while one thread writes: no read goes backwards, none fails, and
+// the last write is what everyone reads once it is answered.
+TEST(StoreFileTest, ParallelReadersFollowTheWriter) {
+    const ::Test::TempDir dir("local-backend-readers");
+    LocalBackend::Store store((dir / "state.db").string());
+    const auto player = store.CreatePlayer("CustomId", "US");
+    constexpr int READERS = 6, WRITES = 300;
+    std::atomic<bool> done{false};
+    std::atomic<int> backwards{0}, failures{0};
+    std::vector<std::thread> readers;
+    for (int r = 0; r < READERS; ++r) {
+        readers.emplace_back([&] {
+            int64_t last = 0;
+            while (!done) {
+                try {
+                    const int64_t now = store.GetWallet(player.id).credits;
+                    if (now < last) ++backwards;
+                    last = now;
+                    const auto record = store.GetPlayer(player.id);
+                    if (!record || record->id != player.id) ++failures;
+                } catch (const std::exception&) {
+                    ++failures;
+                }
+            }
+        });
+    }
+    for (int i = 1; i <= WRITES; ++i) {
+        store.AddCredits(player.id, 1);
+        // Answered: a read on another thread started now sees it.
+        auto seen = std::async(std::launch::async, [&] { return store.GetWallet(player.id).credits; });
+        if (seen.get() != i) ++failures;
+    }
+    done = true;
+    for (auto& t : readers) t.join();
+    EXPECT_EQ(backwards, 0);
+    EXPECT_EQ(failures, 0);
+    EXPECT_EQ(store.GetWallet(player.id).credits, WRITES);
 }
 
 // Many clients at once over real connections: the wallet and the player table stay consistent.
