@@ -6,6 +6,7 @@
 
 #include "backend/ApiError.h"
 #include "backend/CloudScriptRegistry.h"
+#include "backend/JsonText.h"
 #include "backend/Random.h"
 #include "backend/RequestFields.h"
 #include "backend/ScriptError.h"
@@ -393,7 +394,7 @@ json ClientEndpoints::ExecuteCloudScript(const CallContext& c) {
     static const json NO_PARAMETER;
     const auto it = c.body.find("FunctionParameter");
     const json& parameter = it == c.body.end() ? NO_PARAMETER : *it;
-    if (parameter.dump(-1, ' ', false, json::error_handler_t::replace).size() > MAX_FUNCTION_ARGUMENT_BYTES)
+    if (JsonText(parameter).size() > MAX_FUNCTION_ARGUMENT_BYTES)
         throw ApiError(400, "CloudScriptFunctionArgumentSizeExceeded", 1208,
                        "The function's argument is larger than " +
                            std::to_string(MAX_FUNCTION_ARGUMENT_BYTES / 1024) + " KB.");

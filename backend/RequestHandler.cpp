@@ -1,12 +1,13 @@
 #include "backend/RequestHandler.h"
 
 #include <cctype>
+#include <charconv>
 #include <chrono>
-#include <cstdio>
 
 #include "backend/ApiError.h"
 #include "backend/CloudScriptRegistry.h"
 #include "backend/FaultInjector.h"
+#include "backend/JsonText.h"
 #include "backend/RequestFields.h"
 #include "backend/RequestLog.h"
 #include "backend/ScriptError.h"
@@ -27,7 +28,19 @@ constexpr std::string_view SERVER_EXECUTE = "/Server/ExecuteCloudScript";
 constexpr std::size_t MAX_RECORDED_TEXT = 4096;
 
 std::string Dump(const json& value) {
-    return value.dump(-1, ' ', false, json::error_handler_t::replace);
+    return JsonText(value);
+}
+
+constexpr std::string_view OK_PREFIX = R"({"code":200,"status":"OK","data":)";
+
+// The service's success envelope around data, written in one piece.
+std::string OkEnvelope(const json& data) {
+    std::string text;
+    text.reserve(256);
+    text += OK_PREFIX;
+    AppendJson(text, data);
+    text += '}';
+    return text;
 }
 
 bool IsBlank(const std::string& text) {
@@ -37,11 +50,15 @@ bool IsBlank(const std::string& text) {
 }
 
 // Outside text in a log line: control characters replaced, length capped.
-std::string Printable(std::string_view text, std::size_t max = 120) {
-    std::string out;
+void AppendPrintable(std::string& out, std::string_view text, std::size_t max = 120) {
     for (char c : text.substr(0, max))
         out.push_back(static_cast<unsigned char>(c) < 0x20 || c == 0x7F ? '?' : c);
     if (text.size() > max) out += "...";
+}
+
+std::string Printable(std::string_view text, std::size_t max = 120) {
+    std::string out;
+    AppendPrintable(out, text, max);
     return out;
 }
 
@@ -140,8 +157,7 @@ HttpAnswer RequestHandler::Handle(const HttpCall& call) {
         }
 
         if (serverCall) {
-            answer.body =
-                R"({"code":200,"status":"OK","data":)" + Dump(RunServerFunction(call, body, function)) + "}";
+            answer.body = OkEnvelope(RunServerFunction(call, body, function));
         } else {
             std::string playerId;
             if (endpoint->authenticated) {
@@ -153,8 +169,7 @@ HttpAnswer RequestHandler::Handle(const HttpCall& call) {
                 playerId = *player;
             }
             // Written around the data's own text: the data may be large and need not be copied.
-            answer.body = R"({"code":200,"status":"OK","data":)" +
-                          Dump(endpoints_.Run(*endpoint, {body, playerId, fault})) + "}";
+            answer.body = OkEnvelope(endpoints_.Run(*endpoint, {body, playerId, fault}));
         }
     } catch (const ApiError& e) {
         answer.status = e.HttpStatus();
@@ -211,17 +226,33 @@ void RequestHandler::Finish(const HttpCall& call, const std::string& function, j
                             const HttpAnswer& answer, const std::string& errorName, double milliseconds) {
     if (log_.Enabled()) log_.Add({call.path, std::move(body), function, answer.status}, call.body.size());
     if (!options_.logRequests) return;
-    std::string line = "local-backend: " + Printable(call.method, 16) + " " + Printable(call.path);
-    if (!function.empty()) line += " " + Printable(function, 64);
+    std::string line;
+    line.reserve(128);
+    line += "local-backend: ";
+    AppendPrintable(line, call.method, 16);
+    line += ' ';
+    AppendPrintable(line, call.path);
+    if (!function.empty()) {
+        line += ' ';
+        AppendPrintable(line, function, 64);
+    }
+    char number[32];
     if (answer.drop) {
         line += " dropped";
     } else {
-        line += " " + std::to_string(answer.status);
-        if (!errorName.empty()) line += " " + Printable(errorName, 64);
+        line += ' ';
+        line.append(number, std::to_chars(number, number + sizeof number, answer.status).ptr);
+        if (!errorName.empty()) {
+            line += ' ';
+            AppendPrintable(line, errorName, 64);
+        }
     }
-    char time[32];
-    std::snprintf(time, sizeof time, " %.2f ms", milliseconds);
-    line += time;
+    // Fixed with two decimals, as printf's "%.2f" writes it.
+    line += ' ';
+    const auto time =
+        std::to_chars(number, number + sizeof number, milliseconds, std::chars_format::fixed, 2);
+    if (time.ec == std::errc()) line.append(number, time.ptr);
+    line += " ms";
     if (answer.delayMs > 0) line += " +" + std::to_string(answer.delayMs) + " ms delay";
     Engine::Log::Message(line);
 }

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
+#include <functional>
 #include <thread>
 
 #include "backend/LocalBackendFixture.h"
@@ -208,6 +210,55 @@ protected:
     }
     Session session;
 };
+
+// The line with its time ("12.34 ms": digits, a point and exactly two decimals) written as "T ms".
+std::string WithTimeMasked(const std::string& line) {
+    const std::size_t ms = line.find(" ms");
+    if (ms == std::string::npos || ms < 4 || line[ms - 3] != '.') return line;
+    std::size_t start = ms - 3;
+    const auto digit = [&](std::size_t i) { return std::isdigit(static_cast<unsigned char>(line[i])) != 0; };
+    if (!digit(ms - 1) || !digit(ms - 2) || !digit(start - 1)) return line;
+    while (start > 0 && digit(start - 1)) --start;
+    return line.substr(0, start) + "T" + line.substr(ms);
+}
+
+// One line per request: method, path, function (control characters shown as '?'), status or
+// "dropped", the error's name, the time with two decimals and any delay.
+TEST_F(FaultTest, EachRequestLogsOneLineOfWhatWasAskedAndAnswered) {
+    Fault delay{"fn:GetWallet", FaultKind::Delay};
+    delay.delayMs = 20;
+    const Fault drop{"fn:GetWallet", FaultKind::DropConnection};
+    const struct {
+        std::function<void()> request;
+        const char* line;
+    } cases[] = {
+        {[&] { Run(session, "GetWallet"); },
+         "local-backend: POST /Client/ExecuteCloudScript GetWallet 200 T ms"},
+        {[&] { Raw("GetTitleData", "{", session.ticket); },
+         "local-backend: POST /Client/GetTitleData 400 InvalidParams T ms"},
+        {[&] { Raw("NoSuchCall", "{}"); }, "local-backend: POST /Client/NoSuchCall 404 NotImplemented T ms"},
+        {[&] { Run(session, "Get\x01Wallet\x7f"); },
+         "local-backend: POST /Client/ExecuteCloudScript Get?Wallet? 200 T ms"},
+        {[&] {
+             server.Faults().Add(delay);
+             Run(session, "GetWallet");
+         },
+         "local-backend: POST /Client/ExecuteCloudScript GetWallet 200 T ms +20 ms delay"},
+        {[&] {
+             server.Faults().Add(drop);
+             Run(session, "GetWallet");
+         },
+         "local-backend: POST /Client/ExecuteCloudScript GetWallet dropped T ms"},
+    };
+    for (const auto& c : cases) {
+        log.Clear();
+        c.request();
+        std::vector<std::string> lines;
+        for (const auto& e : log.Entries())
+            if (e.text.rfind("local-backend: ", 0) == 0) lines.push_back(WithTimeMasked(e.text));
+        EXPECT_EQ(lines, std::vector<std::string>{c.line});
+    }
+}
 
 TEST_F(FaultTest, ErrorCodeReplacesTheAnswerWithoutRunningTheCall) {
     server.Faults().Add(
