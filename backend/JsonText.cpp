@@ -1,5 +1,6 @@
 #include "backend/JsonText.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -14,12 +15,18 @@ std::string LibraryText(const json& value) {
     return value.dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
+// Bytes that go out as they are: printable ASCII but the quote and the backslash.
+constexpr std::array<bool, 256> PLAIN = [] {
+    std::array<bool, 256> plain{};
+    for (int byte = 0x20; byte < 0x80; ++byte)
+        plain[static_cast<std::size_t>(byte)] = byte != '"' && byte != '\\';
+    return plain;
+}();
+
 // Needs no escape and no check of its UTF-8.
 bool PlainAscii(const std::string& text) {
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte >= 0x80 || c == '"' || c == '\\') return false;
-    }
+    for (const char c : text)
+        if (!PLAIN[static_cast<unsigned char>(c)]) return false;
     return true;
 }
 

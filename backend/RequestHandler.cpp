@@ -51,8 +51,11 @@ bool IsBlank(const std::string& text) {
 
 // Outside text in a log line: control characters replaced, length capped.
 void AppendPrintable(std::string& out, std::string_view text, std::size_t max = 120) {
-    for (char c : text.substr(0, max))
-        out.push_back(static_cast<unsigned char>(c) < 0x20 || c == 0x7F ? '?' : c);
+    const std::string_view kept = text.substr(0, max);
+    const std::size_t start = out.size();
+    out += kept;
+    for (std::size_t i = start; i < out.size(); ++i)
+        if (static_cast<unsigned char>(out[i]) < 0x20 || out[i] == 0x7F) out[i] = '?';
     if (text.size() > max) out += "...";
 }
 

@@ -45,7 +45,7 @@ void SessionStore::Retire(int64_t now) {
 std::optional<std::string> SessionStore::PlayerFor(std::string_view ticket) const {
     if (ticket.empty()) return std::nullopt;
     std::shared_lock guard(lock_);
-    auto it = players_.find(std::string(ticket));
+    auto it = players_.find(ticket);
     if (it == players_.end() || it->second.expiresAt <= now_()) return std::nullopt;
     return it->second.playerId;
 }

@@ -44,8 +44,16 @@ private:
     // Drops expired tickets and those over the bound; needs the lock held exclusively.
     void Retire(int64_t now);
 
+    // Looked up by the ticket as it arrived, without a copy of it.
+    struct TicketHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view ticket) const {
+            return std::hash<std::string_view>{}(ticket);
+        }
+    };
+
     mutable std::shared_mutex lock_;
-    std::unordered_map<std::string, Held> players_;
+    std::unordered_map<std::string, Held, TicketHash, std::equal_to<>> players_;
     std::deque<std::string> issued_;  // tickets in the order issued, so also in order of expiry
     std::size_t capacity_ = DEFAULT_CAPACITY;
     int64_t lifetimeMs_ = DEFAULT_LIFETIME_MS;
