@@ -2,8 +2,11 @@
 // recorded), beside a floor server in the same run: the same transport answering a fixed JSON
 // body without any back-end work. Closed-loop clients over kept-alive loopback connections, each
 // logging in and then calling the GetWallet cloud script for a round of at least 2 s, at 8 and at
-// 64 clients; floor and back-end rounds alternate so both see the same machine load. A second
-// anchor is a minimal cpp-httplib server answering the same fixed body.
+// 64 clients; floor and back-end rounds alternate, three of each, so both see the same machine
+// load, and the best of each is compared. Each round also reports the serving threads' CPU time
+// per request (from /proc), the back-end's own cost beside the floor's whatever the clients and
+// the rest of the machine take. A second anchor is a minimal cpp-httplib server answering the
+// same fixed body.
 //
 // Then the connection model: one client's latency while 300 idle sockets and 16 sockets that
 // send their request head a byte at a time are open, and p99 at 64 and 200 kept-alive clients.
@@ -26,8 +29,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -39,10 +45,11 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// Rounds last 2 s at least (longer with BENCH_BACKEND_ROUND_S): shorter ones are not steady.
 double RoundSeconds() {
     const char* text = std::getenv("BENCH_BACKEND_ROUND_S");
     const double s = text ? std::atof(text) : 2.0;
-    return s > 0 ? s : 2.0;
+    return s > 2.0 ? s : 2.0;
 }
 
 const std::string CALL_BODY = R"({"FunctionName":"GetWallet","FunctionParameter":{}})";
@@ -54,7 +61,37 @@ struct Round {
     double seconds = 0;
     std::size_t requests = 0;
     std::size_t failures = 0;
+    double serverCpuSeconds = 0;  // spent by the serving threads during the round
 };
+
+// CPU time (user + system) of this process's serving threads so far, from /proc.
+double ServingThreadsCpuSeconds() {
+    double ticks = 0;
+    std::error_code ec;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task", ec)) {
+        std::ifstream comm(task.path() / "comm");
+        std::string name;
+        std::getline(comm, name);
+        if (name != "backend-http") continue;
+        std::ifstream statFile(task.path() / "stat");
+        std::string stat((std::istreambuf_iterator<char>(statFile)), std::istreambuf_iterator<char>());
+        // Fields after the name in parentheses: state is field 3, utime 14 and stime 15.
+        std::istringstream rest(stat.substr(stat.rfind(')') + 2));
+        std::string field;
+        unsigned long long utime = 0, stime = 0;
+        for (int i = 3; i <= 15 && rest >> field; ++i) {
+            if (i == 14) utime = std::stoull(field);
+            if (i == 15) stime = std::stoull(field);
+        }
+        ticks += static_cast<double>(utime + stime);
+    }
+    return ticks / static_cast<double>(::sysconf(_SC_CLK_TCK));
+}
+
+// Microseconds of serving-thread CPU per answered request.
+double ServerCpuMicros(const Round& r) {
+    return r.requests > 0 ? r.serverCpuSeconds * 1e6 / static_cast<double>(r.requests) : 0;
+}
 
 double Percentile(std::vector<double> values, double p) {
     if (values.empty()) return 0;
@@ -106,12 +143,14 @@ Round RunClients(const std::string& baseUrl, int clients, double seconds, int ro
         });
     }
     while (ready < clients) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    const double cpuBefore = ServingThreadsCpuSeconds();
     const auto started = Clock::now();
     end = started + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
     go = true;
     for (auto& t : threads) t.join();
     Round round;
     round.seconds = std::chrono::duration<double>(Clock::now() - started).count();
+    round.serverCpuSeconds = ServingThreadsCpuSeconds() - cpuBefore;
     for (auto& l : perClient) round.latenciesMs.insert(round.latenciesMs.end(), l.begin(), l.end());
     round.requests = round.latenciesMs.size();
     round.failures = failures;
@@ -237,16 +276,23 @@ int OpenSocket(int port) {
 }
 
 void PrintRound(const char* name, int clients, const Round& r) {
-    std::printf("  %-22s clients=%3d  %9.0f req/s  p50=%.3f ms  p99=%.3f ms  max=%.1f ms  failures=%zu\n",
-                name, clients, Rate(r), Percentile(r.latenciesMs, 0.50), Percentile(r.latenciesMs, 0.99),
-                Percentile(r.latenciesMs, 1.0), r.failures);
+    std::printf(
+        "  %-22s clients=%3d  %9.0f req/s  p50=%.3f ms  p99=%.3f ms  max=%.1f ms  server cpu %.1f us/req  "
+        "failures=%zu\n",
+        name, clients, Rate(r), Percentile(r.latenciesMs, 0.50), Percentile(r.latenciesMs, 0.99),
+        Percentile(r.latenciesMs, 1.0), ServerCpuMicros(r), r.failures);
 }
 
 }  // namespace
 
 int main() {
     const double seconds = RoundSeconds();
-    std::printf("local back-end load, rounds of %.1f s (BENCH_BACKEND_ROUND_S)\n", seconds);
+    double load[3] = {0, 0, 0};
+    ::getloadavg(load, 3);
+    std::printf(
+        "local back-end load, rounds of %.1f s (BENCH_BACKEND_ROUND_S), %d serving threads, %u cores, "
+        "load average %.1f\n",
+        seconds, LocalBackend::ServerOptions{}.threads, std::thread::hardware_concurrency(), load[0]);
     LogToFile redirect;
     ShippedBackend backend;
     FloorServer floor(backend.Threads());
@@ -256,7 +302,7 @@ int main() {
     std::printf("throughput: shipped back-end against the fixed-JSON floor (same transport)\n");
     for (int clients : {8, 64}) {
         Round floorBest, backendBest;
-        for (int pass = 0; pass < 2; ++pass) {
+        for (int pass = 0; pass < 3; ++pass) {
             Round f = RunClients(floor.BaseUrl(), clients, seconds, ++roundId);
             Round b = RunClients(backend.BaseUrl(), clients, seconds, ++roundId);
             PrintRound("floor", clients, f);
