@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <condition_variable>
+#include <cstdint>
 #include <cstring>
 #include <mutex>
 #include <string>
@@ -21,8 +23,43 @@ struct State {
     std::atomic<Level> consoleLevel{Level::Message};
 };
 
-// One whole line in one write call: lines from several threads never interleave, and no
-// thread waits on another's console output.
+// Writes all of text to stderr; a console that cannot take it drops it.
+void WriteAll(const char* text, std::size_t length) {
+    std::size_t written = 0;
+    while (written < length) {
+        const ssize_t n = ::write(STDERR_FILENO, text + written, length - written);
+        if (n > 0) {
+            written += static_cast<std::size_t>(n);
+        } else if (n < 0 && errno == EINTR) {
+            continue;
+        } else {
+            return;  // nowhere to write to: the console line is dropped
+        }
+    }
+}
+
+// Console lines go out whole, in the order they were logged, one writer at a time: a thread
+// that finds another writing leaves its line with that writer and goes on, and the writer
+// sends all the lines left with it in one write. So threads neither queue on the console
+// file's own lock nor make one system call per line. Warnings and worse are on the console
+// before their call returns (a crash right after one still shows it); messages wait only when
+// a stalled console holds more than MAX_PENDING bytes of them.
+struct Console {
+    static constexpr std::size_t MAX_PENDING = 1 << 20;
+
+    std::mutex lock;
+    std::condition_variable written;
+    std::string pending;   // lines left with the writer
+    bool writing = false;  // a thread is writing
+    uint64_t left = 0;     // lines ever left with a writer
+    uint64_t flushed = 0;  // of them, written
+};
+
+Console& GetConsole() {
+    static Console* console = new Console;  // never destroyed: threads may log while the process exits
+    return *console;
+}
+
 void WriteConsoleLine(Level level, std::string_view text) {
     const char* name = LevelName(level);
     const std::size_t nameLength = std::strlen(name);
@@ -43,16 +80,39 @@ void WriteConsoleLine(Level level, std::string_view text) {
     if (!text.empty()) std::memcpy(at, text.data(), text.size());
     at += text.size();
     *at = '\n';
-    std::size_t written = 0;
-    while (written < length) {
-        const ssize_t n = ::write(STDERR_FILENO, line + written, length - written);
-        if (n > 0) {
-            written += static_cast<std::size_t>(n);
-        } else if (n < 0 && errno == EINTR) {
-            continue;
-        } else {
-            return;  // nowhere to write to: the console line is dropped
+
+    Console& console = GetConsole();
+    {
+        std::unique_lock guard(console.lock);
+        if (console.writing) {
+            console.pending.append(line, length);
+            const uint64_t mine = ++console.left;
+            if (level == Level::Message && console.pending.size() <= Console::MAX_PENDING) return;
+            console.written.wait(guard, [&] { return console.flushed >= mine; });
+            return;
         }
+        console.writing = true;
+    }
+    WriteAll(line, length);
+    std::string batch;
+    for (;;) {
+        uint64_t upTo = 0;
+        {
+            std::lock_guard guard(console.lock);
+            if (console.pending.empty()) {
+                console.writing = false;
+                return;
+            }
+            batch.swap(console.pending);
+            upTo = console.left;
+        }
+        WriteAll(batch.data(), batch.size());
+        batch.clear();
+        {
+            std::lock_guard guard(console.lock);
+            console.flushed = upTo;
+        }
+        console.written.notify_all();
     }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -100,4 +101,46 @@ TEST(Log, ConsoleLinesAreWholeAndFiltered) {
     EXPECT_EQ(got[3], "[warning] shown");
     for (std::size_t i = 4; i < got.size(); ++i)
         EXPECT_TRUE(got[i].starts_with("[message] thread ") && got[i].ends_with(" line")) << got[i];
+}
+
+// Many threads logging at once: every line arrives whole, each thread's lines in the order it
+// logged them, and a warning is on the console by the time its call returns, however busy the
+// console is with other threads' messages.
+TEST(Log, ConsoleKeepsEachThreadsOrderAndShowsWarningsAtOnce) {
+    constexpr int THREADS = 8, LINES = 300;
+    const bool wasOn = Engine::Log::ConsoleEnabled();
+    Engine::Log::SetConsoleEnabled(true);
+    int warningsMissing = 0;
+    const std::string out = ConsoleOutput([&] {
+        std::vector<std::thread> writers;
+        for (int t = 0; t < THREADS; ++t)
+            writers.emplace_back([t] {
+                for (int i = 0; i < LINES; ++i)
+                    Engine::Log::Message("t" + std::to_string(t) + " " + std::to_string(i));
+            });
+        for (int w = 0; w < 20; ++w) {
+            const std::string text = "warning " + std::to_string(w);
+            Engine::Log::Warning(text);
+            // What the console file holds now.
+            std::string sofar;
+            char buffer[4096];
+            off_t at = 0;
+            for (ssize_t n; (n = ::pread(STDERR_FILENO, buffer, sizeof buffer, at)) > 0; at += n)
+                sofar.append(buffer, static_cast<std::size_t>(n));
+            if (sofar.find("[warning] " + text + "\n") == std::string::npos) ++warningsMissing;
+        }
+        for (std::thread& writer : writers) writer.join();
+    });
+    Engine::Log::SetConsoleEnabled(wasOn);
+    EXPECT_EQ(warningsMissing, 0);
+    std::vector<int> next(THREADS, 0);
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.starts_with("[warning] warning ")) continue;
+        int t = -1, i = -1;
+        ASSERT_EQ(std::sscanf(line.c_str(), "[message] t%d %d", &t, &i), 2) << line;
+        ASSERT_TRUE(t >= 0 && t < THREADS) << line;
+        EXPECT_EQ(i, next[static_cast<std::size_t>(t)]++) << line;
+    }
+    for (int t = 0; t < THREADS; ++t) EXPECT_EQ(next[static_cast<std::size_t>(t)], LINES) << t;
 }
