@@ -1,12 +1,15 @@
 #include "platform/log/Log.h"
 
+#include <pthread.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <string>
@@ -55,9 +58,29 @@ struct Console {
     uint64_t flushed = 0;  // of them, written
 };
 
+Console& GetConsole();
+
+// A process that ends normally first lets a writer still at work send what was left with it
+// (bounded, in case the console is stalled).
+void FlushConsoleAtExit() {
+    Console& console = GetConsole();
+    std::unique_lock guard(console.lock);
+    console.written.wait_for(guard, std::chrono::seconds(1), [&] { return console.flushed >= console.left; });
+}
+
+Console* theConsole = nullptr;
+std::once_flag consoleMade;
+
 Console& GetConsole() {
-    static Console* console = new Console;  // never destroyed: threads may log while the process exits
-    return *console;
+    std::call_once(consoleMade, [] {
+        // Never destroyed: threads may log while the process exits.
+        theConsole = new Console;
+        std::atexit(FlushConsoleAtExit);
+        // A child forked while another thread was writing starts with a console of its own
+        // (that thread does not exist in the child, and may have held the lock).
+        ::pthread_atfork(nullptr, nullptr, [] { theConsole = new Console; });
+    });
+    return *theConsole;
 }
 
 void WriteConsoleLine(Level level, std::string_view text) {
