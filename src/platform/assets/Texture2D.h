@@ -2,7 +2,9 @@
 // A decoded image (".png", ".jpg", ".jpeg"): 8-bit RGBA pixels, rows from the top.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +18,11 @@ public:
     Texture2D() = default;
     Texture2D(int width, int height, std::vector<std::uint8_t> pixels)
         : width_(width), height_(height), pixels_(std::move(pixels)) {}
+    // A picture made in code, painted the first time its pixels are read: one that is never shown
+    // (a headless run, a window not yet opened) costs nothing. `paint` gives width * height * 4
+    // bytes; it may run on whichever thread reads first, once.
+    Texture2D(int width, int height, std::function<std::vector<std::uint8_t>()> paint)
+        : width_(width), height_(height), lazy_(true), paint_(std::move(paint)) {}
 
     // nullptr when the bytes are no PNG or JPEG image; `error` receives the reason.
     static std::unique_ptr<Texture2D> Decode(std::string_view bytes, std::string* error = nullptr);
@@ -23,12 +30,22 @@ public:
     int Width() const { return width_; }
     int Height() const { return height_; }
     // Width * Height * 4 bytes.
-    const std::vector<std::uint8_t>& Pixels() const { return pixels_; }
+    const std::vector<std::uint8_t>& Pixels() const {
+        if (lazy_)
+            std::call_once(paintOnce_, [this] {
+                pixels_ = paint_();
+                paint_ = nullptr;
+            });
+        return pixels_;
+    }
 
 private:
     int width_ = 0;
     int height_ = 0;
-    std::vector<std::uint8_t> pixels_;
+    const bool lazy_ = false;  // painted on first read
+    mutable std::vector<std::uint8_t> pixels_;
+    mutable std::function<std::vector<std::uint8_t>()> paint_;
+    mutable std::once_flag paintOnce_;
 };
 
 }  // namespace Engine::Assets

@@ -2,13 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
-#include <vector>
 
 #include "platform/engine/GameObject.h"
+#include "platform/image/ShapePainter.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/ui/Image.h"
 
@@ -16,53 +15,21 @@ namespace QuarvexSDK::FortuneWheel {
 
 namespace {
 
-// A plain square root: the library's overflow-safe hypot costs many times as much, and these
-// coordinates are small (the pictures are painted pixel by pixel at start-up).
-inline float Length(float x, float y) {
-    return std::sqrt(x * x + y * y);
-}
+using Engine::Imaging::Length;
+using Engine::Imaging::Mix;
+using Engine::Imaging::RoundedBoxDistance;
+using Engine::Imaging::ShapePainter;
+using Rgba = Engine::Imaging::Shade;
 
-struct Rgba {
-    float r, g, b, a;
-};
-
-// Paints a size×size (or w×h) picture from a function of the pixel's centre in [-1, 1]²,
-// 4× supersampled so edges are smooth.
-Engine::UI::SpritePtr Paint(int w, int h, const std::function<Rgba(float x, float y)>& shade) {
-    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(w) * h * 4);
-    for (int py = 0; py < h; ++py) {
-        for (int px = 0; px < w; ++px) {
-            float r = 0, g = 0, b = 0, a = 0;
-            for (int sy = 0; sy < 2; ++sy) {
-                for (int sx = 0; sx < 2; ++sx) {
-                    const float x = ((px + (sx + 0.5f) / 2.0f) / w) * 2.0f - 1.0f;
-                    // Rows run from the top; y grows upwards.
-                    const float y = 1.0f - ((py + (sy + 0.5f) / 2.0f) / h) * 2.0f;
-                    const Rgba c = shade(x, y);
-                    r += c.r * c.a;
-                    g += c.g * c.a;
-                    b += c.b * c.a;
-                    a += c.a;
-                }
-            }
-            std::uint8_t* out = &pixels[(static_cast<std::size_t>(py) * w + px) * 4];
-            const float alpha = a / 4.0f;
-            auto channel = [&](float sum) {
-                return static_cast<std::uint8_t>(std::clamp(a > 0 ? sum / a : 0.0f, 0.0f, 1.0f) * 255.0f +
-                                                 0.5f);
-            };
-            out[0] = channel(r);
-            out[1] = channel(g);
-            out[2] = channel(b);
-            out[3] = static_cast<std::uint8_t>(std::clamp(alpha, 0.0f, 1.0f) * 255.0f + 0.5f);
-        }
-    }
-    return std::make_shared<Engine::UI::Sprite>(w, h, std::move(pixels));
-}
-
-Rgba Mix(Rgba a, Rgba b, float t) {
-    t = std::clamp(t, 0.0f, 1.0f);
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+// A w×h picture painted when it is first shown, from a shading function of the pixel's centre
+// in [-1, 1]², y upwards. Uncovered pixels are clear black.
+template <class ShadeAt>
+Engine::UI::SpritePtr Painted(int w, int h, ShadeAt shade) {
+    return std::make_shared<Engine::UI::Sprite>(w, h, [w, h, shade] {
+        return ShapePainter::Paint(
+            w, h, {.space = ShapePainter::Space::Unit, .emptyR = 0.0f, .emptyG = 0.0f, .emptyB = 0.0f},
+            shade);
+    });
 }
 
 constexpr Rgba CLEAR{0, 0, 0, 0};
@@ -71,21 +38,14 @@ constexpr Rgba GOLD{1.0f, 0.78f, 0.22f, 1};
 constexpr Rgba DEEP_GOLD{0.72f, 0.45f, 0.08f, 1};
 constexpr Rgba OUTLINE{0.30f, 0.12f, 0.05f, 1};
 
-// Signed distance to a rounded rectangle of half sizes (hx, hy) and corner radius rr.
-float RoundedBox(float x, float y, float hx, float hy, float rr) {
-    const float qx = std::fabs(x) - hx + rr, qy = std::fabs(y) - hy + rr;
-    const float outside = Length(std::max(qx, 0.0f), std::max(qy, 0.0f));
-    return outside + std::min(std::max(qx, qy), 0.0f) - rr;
-}
-
 Engine::UI::SpritePtr Draw(std::string_view name) {
     if (name == "disc")
-        return Paint(256, 256, [](float x, float y) {
+        return Painted(256, 256, [](float x, float y) {
             const float d = Length(x, y);
             return d <= 1.0f ? WHITE : CLEAR;
         });
     if (name == "rim")
-        return Paint(512, 512, [](float x, float y) {
+        return Painted(512, 512, [](float x, float y) {
             const float d = Length(x, y);
             if (d > 1.0f) return CLEAR;
             // The lights: 16 bulbs around the middle of the band.
@@ -103,7 +63,7 @@ Engine::UI::SpritePtr Draw(std::string_view name) {
             return CLEAR;
         });
     if (name == "pointer")
-        return Paint(96, 128, [](float x, float y) {
+        return Painted(96, 128, [](float x, float y) {
             // A drop-shaped marker pointing down: a round head on top, a tip at the bottom.
             const float head = Length(x, y - 0.35f);
             const float width = (y + 1.0f) / 1.35f * 0.62f;  // the tip widens upwards
@@ -115,7 +75,7 @@ Engine::UI::SpritePtr Draw(std::string_view name) {
             return Mix(Rgba{0.95f, 0.18f, 0.22f, 1}, Rgba{0.65f, 0.05f, 0.12f, 1}, (0.8f - y) * 0.6f);
         });
     if (name == "hub")
-        return Paint(160, 160, [](float x, float y) {
+        return Painted(160, 160, [](float x, float y) {
             const float d = Length(x, y);
             if (d > 1.0f) return CLEAR;
             if (d > 0.9f) return OUTLINE;
@@ -123,7 +83,7 @@ Engine::UI::SpritePtr Draw(std::string_view name) {
             return Mix(DEEP_GOLD, Rgba{1, 0.93f, 0.6f, 1}, light);
         });
     if (name == "gem")
-        return Paint(96, 96, [](float x, float y) {
+        return Painted(96, 96, [](float x, float y) {
             // A cut gem: a flat crown over a pointed pavilion.
             const float ax = std::fabs(x);
             const bool crown = y >= 0.25f && y <= 0.75f && ax <= 0.55f + (y - 0.25f) * -0.5f + 0.25f;
@@ -133,16 +93,16 @@ Engine::UI::SpritePtr Draw(std::string_view name) {
             return x < 0 ? Rgba{0.1f, 0.65f, 0.95f, 1} : Rgba{0.05f, 0.45f, 0.85f, 1};
         });
     if (name == "button")
-        return Paint(256, 96, [](float x, float y) {
-            const float d = RoundedBox(x, y, 1.0f, 1.0f, 0.9f);
+        return Painted(256, 96, [](float x, float y) {
+            const float d = RoundedBoxDistance(x, y, 1.0f, 1.0f, 0.9f);
             if (d > 0.0f) return CLEAR;
             // Brighter on top, a darker lip at the bottom.
             if (y < -0.7f) return Rgba{0.72f, 0.72f, 0.72f, 1};
             return Mix(WHITE, Rgba{0.85f, 0.85f, 0.85f, 1}, (1.0f - y) * 0.5f);
         });
     if (name == "panel")
-        return Paint(256, 256, [](float x, float y) {
-            const float d = RoundedBox(x, y, 1.0f, 1.0f, 0.18f);
+        return Painted(256, 256, [](float x, float y) {
+            const float d = RoundedBoxDistance(x, y, 1.0f, 1.0f, 0.18f);
             if (d > 0.0f) return CLEAR;
             if (d > -0.025f) return Rgba{1, 0.85f, 0.45f, 1};
             return Mix(WHITE, Rgba{0.8f, 0.8f, 0.8f, 1}, (1.0f - y) * 0.5f);
