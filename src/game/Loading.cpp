@@ -33,25 +33,28 @@ const Color SKY{0.24f, 0.20f, 0.55f, 1.0f};
 
 using Shade = float (*)(float x, float y);  // coverage 0..1 at a point of the unit square
 
-// A square sprite of `size` pixels in `color`, its alpha scaled by the shade at each pixel.
+// A square sprite of `size` pixels in `color`, its alpha scaled by the shade at each pixel;
+// painted when it is first shown.
 UI::SpritePtr Paint(int size, Color color, Shade shade) {
-    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(size) * static_cast<std::size_t>(size) * 4);
-    const auto byte = [](float v) {
-        return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
-    };
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x) {
-            const float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(size);
-            const float v = (static_cast<float>(y) + 0.5f) / static_cast<float>(size);
-            std::uint8_t* p = &pixels[(static_cast<std::size_t>(y) * static_cast<std::size_t>(size) +
-                                       static_cast<std::size_t>(x)) *
-                                      4];
-            p[0] = byte(color.r);
-            p[1] = byte(color.g);
-            p[2] = byte(color.b);
-            p[3] = byte(color.a * shade(u, v));
-        }
-    return std::make_shared<UI::Sprite>(size, size, std::move(pixels));
+    return std::make_shared<UI::Sprite>(size, size, [size, color, shade] {
+        std::vector<std::uint8_t> pixels(static_cast<std::size_t>(size) * static_cast<std::size_t>(size) * 4);
+        const auto byte = [](float v) {
+            return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+        };
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x) {
+                const float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(size);
+                const float v = (static_cast<float>(y) + 0.5f) / static_cast<float>(size);
+                std::uint8_t* p = &pixels[(static_cast<std::size_t>(y) * static_cast<std::size_t>(size) +
+                                           static_cast<std::size_t>(x)) *
+                                          4];
+                p[0] = byte(color.r);
+                p[1] = byte(color.g);
+                p[2] = byte(color.b);
+                p[3] = byte(color.a * shade(u, v));
+            }
+        return pixels;
+    });
 }
 
 float Radius(float x, float y) {
@@ -74,7 +77,7 @@ float Rays(float x, float y) {
 }
 
 // A drum seen from the front: a ring of slats in the paint colours around a dark hub.
-UI::SpritePtr DrumEmblem(int size) {
+std::vector<std::uint8_t> PaintDrumEmblem(int size) {
     static const Color SLATS[] = {{1.0f, 0.35f, 0.37f, 1.0f},  {1.0f, 0.78f, 0.24f, 1.0f},
                                   {0.25f, 0.80f, 0.55f, 1.0f}, {0.27f, 0.62f, 1.0f, 1.0f},
                                   {0.66f, 0.42f, 1.0f, 1.0f},  {1.0f, 0.52f, 0.25f, 1.0f}};
@@ -105,7 +108,11 @@ UI::SpritePtr DrumEmblem(int size) {
             p[2] = static_cast<std::uint8_t>(c.b * 255.0f);
             p[3] = static_cast<std::uint8_t>(c.a * 255.0f);
         }
-    return std::make_shared<UI::Sprite>(size, size, std::move(pixels));
+    return pixels;
+}
+
+UI::SpritePtr DrumEmblem(int size) {
+    return std::make_shared<UI::Sprite>(size, size, [size] { return PaintDrumEmblem(size); });
 }
 
 UI::RectTransform* Rect(const std::string& name, Engine::GameObject* parent, Vector2 anchor, Vector2 position,
