@@ -187,8 +187,9 @@ std::optional<int> CreateHost(const AppLaunch::Options& options, const LaunchFla
         host = Engine::Render::RenderHost::CreateWindowed(window, &error);
         if (!host) return Fail(options, EXIT_NO_WINDOW, "no window: " + error + " (try --headless)");
     } else {
-        host = Engine::Render::RenderHost::CreateHeadless(Engine::Render::WindowOptions{}.width,
-                                                          Engine::Render::WindowOptions{}.height);
+        host = Engine::Render::RenderHost::CreateHeadless(
+            Engine::Render::WindowOptions{}.width, Engine::Render::WindowOptions{}.height, false,
+            Engine::Render::RenderHost::HeadlessFrames::LayoutOnly);
     }
     // In a window the player closes a shown test ad; headless it plays out by its setting.
     Engine::Ads::DesktopAdNetwork::SetInteractive(!flags.headless);

@@ -9,6 +9,7 @@
 #include "platform/render/FontTextMeasurer.h"
 #include "platform/render/NullBackend.h"
 #include "platform/render/gl/GlBackend.h"
+#include "platform/ui/CanvasUpdate.h"
 #include "platform/ui/TextMeasure.h"
 
 namespace Engine::Render {
@@ -25,11 +26,13 @@ std::unique_ptr<RenderHost> RenderHost::CreateWindowed(const WindowOptions& opti
     return host;
 }
 
-std::unique_ptr<RenderHost> RenderHost::CreateHeadless(int width, int height, bool realText) {
+std::unique_ptr<RenderHost> RenderHost::CreateHeadless(int width, int height, bool realText,
+                                                       HeadlessFrames frames) {
     std::unique_ptr<RenderHost> host(new RenderHost());
     host->backend_ = std::make_unique<NullBackend>();
     host->headlessWidth_ = width;
     host->headlessHeight_ = height;
+    host->headlessFrames_ = frames;
     Device::Screen::SetSize(width, height);
     host->Attach(realText);
     return host;
@@ -85,6 +88,13 @@ void RenderHost::BeforeUpdate() {
 void RenderHost::DrawFrame() {
     const int width = window_ ? window_->DrawableWidth() : headlessWidth_;
     const int height = window_ ? window_->DrawableHeight() : headlessHeight_;
+    if (!window_ && headlessFrames_ == HeadlessFrames::LayoutOnly && !captureDone_) {
+        // What the canvas pass does for a drawn frame, without the draws.
+        if (width <= 0 || height <= 0) return;
+        UI::CanvasUpdate::Run();
+        ++framesDrawn_;
+        return;
+    }
     if (!scene_->Render(width, height)) return;
     ++framesDrawn_;
     if (captureDone_) {

@@ -22,8 +22,15 @@ public:
     // Null (with the reason in `error`) when the window or GL cannot start.
     static std::unique_ptr<RenderHost> CreateWindowed(const WindowOptions& options,
                                                       std::string* error = nullptr);
+    // What a headless host does in a frame's render step.
+    enum class HeadlessFrames {
+        Draw,        // draws through the null back-end, which records the frame
+        LayoutOnly,  // keeps the canvases laid out but builds no draws (nobody reads them); a
+                     // frame asked for by a screenshot or capture is drawn all the same
+    };
     // `realText` false keeps the interface's fixed-advance measurer (deterministic layout).
-    static std::unique_ptr<RenderHost> CreateHeadless(int width, int height, bool realText = false);
+    static std::unique_ptr<RenderHost> CreateHeadless(int width, int height, bool realText = false,
+                                                      HeadlessFrames frames = HeadlessFrames::Draw);
     ~RenderHost();
     RenderHost(const RenderHost&) = delete;
     RenderHost& operator=(const RenderHost&) = delete;
@@ -49,6 +56,7 @@ private:
     std::unique_ptr<SceneRenderer> scene_;
     int headlessWidth_ = 0;
     int headlessHeight_ = 0;
+    HeadlessFrames headlessFrames_ = HeadlessFrames::Draw;
     bool measurerInstalled_ = false;
     int lastTargetFrameRate_ = -2;
     int framesDrawn_ = 0;

@@ -10,6 +10,10 @@
 #include "platform/render/NullBackend.h"
 #include "platform/render/Primitives.h"
 #include "platform/render/RenderHost.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasUpdate.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/TextMeasure.h"
 #include "tests/support/FrameDriver.h"
 #include "tests/support/LogCapture.h"
@@ -39,6 +43,42 @@ TEST_F(RenderHostTest, HeadlessHostDrawsEveryFrameAtItsSize) {
     EXPECT_EQ(backend.FrameCount(), 3);
     host.reset();
     driver.Step();  // the host is gone and so are its frame hooks (the sanitizer run sees any)
+}
+
+TEST_F(RenderHostTest, LayoutOnlyHostLaysOutEveryFrameAndDrawsOnlyACapturedOne) {
+    auto host = RenderHost::CreateHeadless(320, 640, false, RenderHost::HeadlessFrames::LayoutOnly);
+    GameObject::Create("Eye")->AddComponent<Camera>();
+    CreatePrimitive(PrimitiveType::Cube);
+    GameObject* canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<UI::RectTransform>();
+    canvas->AddComponent<UI::Canvas>();
+    GameObject* picture = GameObject::Create("Picture", canvas);
+    picture->AddComponent<UI::RectTransform>()->SetLayout({0, 0}, {0, 0}, {0, 0}, {10, 10}, {50, 50});
+    picture->AddComponent<UI::Image>();
+    auto& backend = static_cast<NullBackend&>(host->Backend());
+
+    driver.Step(2);
+    EXPECT_EQ(host->FramesDrawn(), 2);
+    EXPECT_EQ(backend.FrameCount(), 0);  // nothing built for the back-end
+    // The canvas pass ran as for a drawn frame: the picture is in its draw list.
+    ASSERT_EQ(UI::CanvasUpdate::DrawList().size(), 1u);
+    EXPECT_EQ(UI::CanvasUpdate::DrawList()[0].graphic, picture->GetComponent<UI::Image>());
+
+    int answers = 0;
+    host->RequestCapture(nullptr, [&](bool ok) {
+        ++answers;
+        EXPECT_FALSE(ok);  // the null back-end keeps no pixels
+    });
+    ::Test::LogCapture log;
+    driver.Step();
+    EXPECT_EQ(answers, 1);
+    EXPECT_EQ(backend.FrameCount(), 1);
+    EXPECT_EQ(backend.RecordsOf(DrawRecord::Kind::Mesh).size(), 1u);
+    EXPECT_EQ(backend.RecordsOf(DrawRecord::Kind::Overlay).size(), 1u);
+    driver.Step();
+    EXPECT_EQ(backend.FrameCount(), 1);
+    EXPECT_EQ(host->FramesDrawn(), 4);
+    UI::CanvasUpdate::Reset();
 }
 
 TEST_F(RenderHostTest, ScreenshotWithoutPixelsIsReportedAsFailed) {
