@@ -1,12 +1,11 @@
 #include "game/UiSprites.h"
 
 #include <algorithm>
-#include <cmath>
 #include <map>
-#include <memory>
 #include <tuple>
 
 #include "platform/image/ShapePainter.h"
+#include "platform/ui/PaintedSprite.h"
 
 Engine::UI::SpritePtr UiSprites::Rounded(int width, int height, int radius) {
     constexpr int LARGEST = 2048;
@@ -17,18 +16,15 @@ Engine::UI::SpritePtr UiSprites::Rounded(int width, int height, int radius) {
     if (sprite) return sprite;
     const float r = static_cast<float>(radius);
     const float w = static_cast<float>(width), h = static_cast<float>(height);
-    // Painted when first shown: one sample at each pixel's centre, the edge smoothed by distance.
-    sprite = std::make_shared<Engine::UI::Sprite>(width, height, [=] {
-        using Engine::Imaging::ShapePainter;
-        return ShapePainter::Paint(
-            width, height, {.space = ShapePainter::Space::TopLeft, .samples = 1}, [=](float px, float py) {
-                // Distance outside the rounded shape, from the nearest
-                // corner circle's edge.
-                const float cx = std::clamp(px, r, w - r);
-                const float cy = std::clamp(py, r, h - r);
-                const float outside = Engine::Imaging::Length(px - cx, py - cy) - r;
-                return Engine::Imaging::Shade{1.0f, 1.0f, 1.0f, std::clamp(0.5f - outside, 0.0f, 1.0f)};
-            });
-    });
+    // One sample at each pixel's centre, the edge smoothed by the distance to it.
+    using Engine::Imaging::ShapePainter;
+    sprite = Engine::UI::PaintedSprite(
+        width, height, {.space = ShapePainter::Space::TopLeft, .samples = 1}, [=](float px, float py) {
+            // Distance outside the rounded shape, from the nearest corner circle's edge.
+            const float cx = std::clamp(px, r, w - r);
+            const float cy = std::clamp(py, r, h - r);
+            const float outside = Engine::Imaging::Length(px - cx, py - cy) - r;
+            return Engine::Imaging::Shade{1.0f, 1.0f, 1.0f, std::clamp(0.5f - outside, 0.0f, 1.0f)};
+        });
     return sprite;
 }

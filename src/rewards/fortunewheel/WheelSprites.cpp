@@ -10,6 +10,7 @@
 #include "platform/image/ShapePainter.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/PaintedSprite.h"
 
 namespace QuarvexSDK::FortuneWheel {
 
@@ -21,16 +22,9 @@ using Engine::Imaging::RoundedBoxDistance;
 using Engine::Imaging::ShapePainter;
 using Rgba = Engine::Imaging::Shade;
 
-// A w×h picture painted when it is first shown, from a shading function of the pixel's centre
-// in [-1, 1]², y upwards. Uncovered pixels are clear black.
-template <class ShadeAt>
-Engine::UI::SpritePtr Painted(int w, int h, ShadeAt shade) {
-    return std::make_shared<Engine::UI::Sprite>(w, h, [w, h, shade] {
-        return ShapePainter::Paint(
-            w, h, {.space = ShapePainter::Space::Unit, .emptyR = 0.0f, .emptyG = 0.0f, .emptyB = 0.0f},
-            shade);
-    });
-}
+// The pictures are drawn in [-1, 1]², y upwards; uncovered pixels are clear black.
+constexpr ShapePainter::Options UNIT{
+    .space = ShapePainter::Space::Unit, .emptyR = 0.0f, .emptyG = 0.0f, .emptyB = 0.0f};
 
 constexpr Rgba CLEAR{0, 0, 0, 0};
 constexpr Rgba WHITE{1, 1, 1, 1};
@@ -40,12 +34,12 @@ constexpr Rgba OUTLINE{0.30f, 0.12f, 0.05f, 1};
 
 Engine::UI::SpritePtr Draw(std::string_view name) {
     if (name == "disc")
-        return Painted(256, 256, [](float x, float y) {
+        return Engine::UI::PaintedSprite(256, 256, UNIT, [](float x, float y) {
             const float d = Length(x, y);
             return d <= 1.0f ? WHITE : CLEAR;
         });
     if (name == "rim")
-        return Painted(512, 512, [](float x, float y) {
+        return Engine::UI::PaintedSprite(512, 512, UNIT, [](float x, float y) {
             const float d = Length(x, y);
             if (d > 1.0f) return CLEAR;
             // The lights: 16 bulbs around the middle of the band.
@@ -63,7 +57,7 @@ Engine::UI::SpritePtr Draw(std::string_view name) {
             return CLEAR;
         });
     if (name == "pointer")
-        return Painted(96, 128, [](float x, float y) {
+        return Engine::UI::PaintedSprite(96, 128, UNIT, [](float x, float y) {
             // A drop-shaped marker pointing down: a round head on top, a tip at the bottom.
             const float head = Length(x, y - 0.35f);
             const float width = (y + 1.0f) / 1.35f * 0.62f;  // the tip widens upwards
@@ -75,7 +69,7 @@ Engine::UI::SpritePtr Draw(std::string_view name) {
             return Mix(Rgba{0.95f, 0.18f, 0.22f, 1}, Rgba{0.65f, 0.05f, 0.12f, 1}, (0.8f - y) * 0.6f);
         });
     if (name == "hub")
-        return Painted(160, 160, [](float x, float y) {
+        return Engine::UI::PaintedSprite(160, 160, UNIT, [](float x, float y) {
             const float d = Length(x, y);
             if (d > 1.0f) return CLEAR;
             if (d > 0.9f) return OUTLINE;
@@ -83,7 +77,7 @@ Engine::UI::SpritePtr Draw(std::string_view name) {
             return Mix(DEEP_GOLD, Rgba{1, 0.93f, 0.6f, 1}, light);
         });
     if (name == "gem")
-        return Painted(96, 96, [](float x, float y) {
+        return Engine::UI::PaintedSprite(96, 96, UNIT, [](float x, float y) {
             // A cut gem: a flat crown over a pointed pavilion.
             const float ax = std::fabs(x);
             const bool crown = y >= 0.25f && y <= 0.75f && ax <= 0.55f + (y - 0.25f) * -0.5f + 0.25f;
@@ -93,7 +87,7 @@ Engine::UI::SpritePtr Draw(std::string_view name) {
             return x < 0 ? Rgba{0.1f, 0.65f, 0.95f, 1} : Rgba{0.05f, 0.45f, 0.85f, 1};
         });
     if (name == "button")
-        return Painted(256, 96, [](float x, float y) {
+        return Engine::UI::PaintedSprite(256, 96, UNIT, [](float x, float y) {
             const float d = RoundedBoxDistance(x, y, 1.0f, 1.0f, 0.9f);
             if (d > 0.0f) return CLEAR;
             // Brighter on top, a darker lip at the bottom.
@@ -101,7 +95,7 @@ Engine::UI::SpritePtr Draw(std::string_view name) {
             return Mix(WHITE, Rgba{0.85f, 0.85f, 0.85f, 1}, (1.0f - y) * 0.5f);
         });
     if (name == "panel")
-        return Painted(256, 256, [](float x, float y) {
+        return Engine::UI::PaintedSprite(256, 256, UNIT, [](float x, float y) {
             const float d = RoundedBoxDistance(x, y, 1.0f, 1.0f, 0.18f);
             if (d > 0.0f) return CLEAR;
             if (d > -0.025f) return Rgba{1, 0.85f, 0.45f, 1};

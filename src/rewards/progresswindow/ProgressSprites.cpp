@@ -11,6 +11,7 @@
 #include "platform/reflect/FieldVisitor.h"
 #include "platform/reflect/Registry.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/PaintedSprite.h"
 
 namespace Brevanto::ProgressTracker::UI {
 
@@ -24,14 +25,8 @@ using Engine::Imaging::ShapePainter;
 
 constexpr float PI = 3.14159265f;
 
-// A w×h picture painted when it is first shown, from a shading function of the point in
-// [-1, 1]², y upwards.
-template <class ShadeAt>
-Engine::UI::SpritePtr Painted(int w, int h, ShadeAt shade) {
-    return std::make_shared<Engine::UI::Sprite>(w, h, [w, h, shade] {
-        return ShapePainter::Paint(w, h, {.space = ShapePainter::Space::Unit}, shade);
-    });
-}
+// The shapes are drawn in [-1, 1]², y upwards.
+constexpr ShapePainter::Options UNIT{.space = ShapePainter::Space::Unit};
 
 // The star's 10 corners, outer and inner by turns, from the top.
 struct StarCorners {
@@ -54,19 +49,19 @@ bool InStar(float x, float y) {
 
 Engine::UI::SpritePtr Draw(std::string_view name) {
     if (name == "star")
-        return Painted(96, 96, [](float x, float y) {
+        return Engine::UI::PaintedSprite(96, 96, UNIT, [](float x, float y) {
             if (!InStar(x, y)) return Grey(1.0f, 0.0f);
             // Lit from the top left.
             return Grey(InStar(x * 1.25f + 0.05f, y * 1.25f - 0.05f) ? 1.0f : 0.8f, 1.0f);
         });
     if (name == "check")
-        return Painted(96, 96, [](float x, float y) {
+        return Engine::UI::PaintedSprite(96, 96, UNIT, [](float x, float y) {
             const float d = std::min(SegmentDistance(x, y, -0.62f, 0.02f, -0.18f, -0.45f),
                                      SegmentDistance(x, y, -0.18f, -0.45f, 0.66f, 0.5f));
             return Grey(1.0f, d < 0.15f ? 1.0f : 0.0f);
         });
     if (name == "card")
-        return Painted(256, 128, [](float x, float y) {
+        return Engine::UI::PaintedSprite(256, 128, UNIT, [](float x, float y) {
             const float d = RoundedBoxDistance(x, y, 1.0f, 1.0f, 0.22f);
             if (d > 0.0f) return Grey(1.0f, 0.0f);
             // A soft darker rim and a slight fall-off towards the bottom.
@@ -74,13 +69,13 @@ Engine::UI::SpritePtr Draw(std::string_view name) {
             return Grey(rim * (0.93f + 0.07f * (y + 1.0f) * 0.5f), 1.0f);
         });
     if (name == "pill")
-        return Painted(256, 48, [](float x, float y) {
+        return Engine::UI::PaintedSprite(256, 48, UNIT, [](float x, float y) {
             const float d = RoundedBoxDistance(x, y, 1.0f, 1.0f, 0.99f);
             if (d > 0.0f) return Grey(1.0f, 0.0f);
             return Grey(y > 0.35f ? 1.0f : 0.88f, 1.0f);
         });
     if (name == "ring")
-        return Painted(128, 128, [](float x, float y) {
+        return Engine::UI::PaintedSprite(128, 128, UNIT, [](float x, float y) {
             const float d = Length(x, y);
             if (d > 0.95f || d < 0.68f) return Grey(1.0f, 0.0f);
             // Three quarters of a turn, fading towards its tail.

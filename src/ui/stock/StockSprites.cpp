@@ -11,6 +11,7 @@
 #include "platform/log/Log.h"
 #include "platform/reflect/FieldVisitor.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/PaintedSprite.h"
 
 namespace Brevanto::Utils::UI {
 
@@ -20,19 +21,12 @@ using Engine::Imaging::Grey;
 using Engine::Imaging::Length;
 using Engine::Imaging::RoundedBoxDistance;
 using Engine::Imaging::SegmentDistance;
-using Engine::Imaging::Shade;
 using Engine::Imaging::ShapePainter;
 
 constexpr int MAX_SIZE = 2048;
 
-// A w×h picture painted when it is first shown, from a shading function of the pixel in pixel
-// units (origin at the centre, y up).
-template <class ShadeAt>
-Engine::UI::SpritePtr Painted(int w, int h, ShadeAt shade) {
-    return std::make_shared<Engine::UI::Sprite>(w, h, [w, h, shade] {
-        return ShapePainter::Paint(w, h, {.space = ShapePainter::Space::Centred}, shade);
-    });
-}
+// The shapes are drawn in pixel units, origin at the centre, y up.
+constexpr ShapePainter::Options CENTRED{.space = ShapePainter::Space::Centred};
 
 // The check mark in a box of half size s: a short stroke down to the left, a long one up.
 float CheckDistance(float x, float y, float s) {
@@ -43,25 +37,25 @@ float CheckDistance(float x, float y, float s) {
 Engine::UI::SpritePtr Draw(const std::string& shape, int w, int h, float radius) {
     const float hx = w / 2.0f, hy = h / 2.0f;
     if (shape == "card")
-        return Painted(w, h, [=](float x, float y) {
+        return Engine::UI::PaintedSprite(w, h, CENTRED, [=](float x, float y) {
             const float d = RoundedBoxDistance(x, y, hx, hy, std::min({radius, hx, hy}));
             return Grey(1.0f - 0.06f * (hy - y) / h, d <= 0.0f ? 1.0f : 0.0f);
         });
     if (shape == "pill")
-        return Painted(w, h, [=](float x, float y) {
+        return Engine::UI::PaintedSprite(w, h, CENTRED, [=](float x, float y) {
             const float d = RoundedBoxDistance(x, y, hx, hy, std::min(hx, hy));
             // A darker lip along the bottom edge gives the button some depth.
             const float lip = y < -hy + std::max(3.0f, h * 0.08f) ? 0.82f : 1.0f - 0.08f * (hy - y) / h;
             return Grey(lip, d <= 0.0f ? 1.0f : 0.0f);
         });
     if (shape == "knob")
-        return Painted(w, h, [=](float x, float y) {
+        return Engine::UI::PaintedSprite(w, h, CENTRED, [=](float x, float y) {
             const float r = std::min(hx, hy);
             const float d = Length(x, y);
             return Grey(d > r * 0.86f ? 0.86f : 1.0f, d <= r ? 1.0f : 0.0f);
         });
     if (shape == "shield")
-        return Painted(w, h, [=](float x, float y) {
+        return Engine::UI::PaintedSprite(w, h, CENTRED, [=](float x, float y) {
             // The top is a flat rounded edge; the sides curve in to a point at the bottom.
             const float u = x / hx, v = y / hy;
             const float width = v > 0.1f ? 0.9f : 0.9f * std::sqrt(std::max(0.0f, (v + 1.0f) / 1.1f));
@@ -72,7 +66,7 @@ Engine::UI::SpritePtr Draw(const std::string& shape, int w, int h, float radius)
             return check ? Grey(1.0f, 0.0f) : Grey(1.0f - 0.12f * (1.0f - v) / 2.0f, 1.0f);
         });
     if (shape == "check")
-        return Painted(w, h, [=](float x, float y) {
+        return Engine::UI::PaintedSprite(w, h, CENTRED, [=](float x, float y) {
             const float s = std::min(hx, hy);
             return Grey(1.0f, CheckDistance(x, y, s * 0.95f) < s * 0.14f ? 1.0f : 0.0f);
         });
