@@ -6,6 +6,11 @@
 // consent, the player and the back-end's state are kept). Each run is one repetition; the
 // aggregates give the median, min and max. The spawn-to-exit wall time rides along as a counter.
 //
+// The anchor, run in the same sitting: the same binary asked for its --help, which pays what any
+// run of the program pays (loading and relocating it and its libraries, static initialisers,
+// reading the flags) and starts nothing. Spawn-to-exit wall times of first and warm runs are
+// printed as ratios to it, so a loaded machine shows as a slow anchor rather than a slow game.
+//
 // Goal: median under 50 ms, for first and warm runs.
 //
 //   bench_boot [--app=PATH] [--runs=N] [benchmark flags]
@@ -48,18 +53,14 @@ struct Run {
     std::string why;
 };
 
-// One headless start-up in `dataDir`.
-Run Boot(const fs::path& dataDir) {
+// One run of the game with `args`; with `startUp` it must report a successful start-up.
+Run Spawn(std::vector<std::string> args, bool startUp) {
     Run run;
     int pipeFds[2];
     if (pipe(pipeFds) != 0) {
         run.why = "pipe failed";
         return run;
     }
-    // The player consents at launch: without it a headless start-up does not log in.
-    std::vector<std::string> args = {
-        appPath,      "--headless",    "--exit-after-init", "--accept-privacy-policy",
-        "--data-dir", dataDir.string()};
     std::vector<char*> argv;
     for (std::string& arg : args) argv.push_back(arg.data());
     argv.push_back(nullptr);
@@ -93,6 +94,11 @@ Run Boot(const fs::path& dataDir) {
     }
     run.wallMs =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+    if (!startUp) {
+        run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        if (!run.ok) run.why = appPath + " --help failed (exit status " + std::to_string(status) + ")";
+        return run;
+    }
     const std::size_t at = out.find(TIME_LINE);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || at == std::string::npos) {
         run.why =
@@ -104,10 +110,19 @@ Run Boot(const fs::path& dataDir) {
     return run;
 }
 
-std::vector<double> firstTimes;
-std::vector<double> warmTimes;
+// One headless start-up in `dataDir`.
+Run Boot(const fs::path& dataDir) {
+    // The player consents at launch: without it a headless start-up does not log in.
+    return Spawn({appPath, "--headless", "--exit-after-init", "--accept-privacy-policy", "--data-dir",
+                  dataDir.string()},
+                 true);
+}
 
-void Record(benchmark::State& state, const Run& run, std::vector<double>& times) {
+std::vector<double> firstTimes, firstWalls;
+std::vector<double> warmTimes, warmWalls;
+std::vector<double> anchorWalls;
+
+void Record(benchmark::State& state, const Run& run, std::vector<double>& times, std::vector<double>& walls) {
     if (!run.ok) {
         state.SkipWithError(run.why.c_str());
         return;
@@ -115,6 +130,19 @@ void Record(benchmark::State& state, const Run& run, std::vector<double>& times)
     state.SetIterationTime(run.reportedMs / 1000.0);
     state.counters["wall_ms"] = run.wallMs;
     times.push_back(run.reportedMs);
+    walls.push_back(run.wallMs);
+}
+
+void BM_AnchorHelp(benchmark::State& state) {
+    for (auto _ : state) {
+        const Run run = Spawn({appPath, "--help"}, false);
+        if (!run.ok) {
+            state.SkipWithError(run.why.c_str());
+            return;
+        }
+        state.SetIterationTime(run.wallMs / 1000.0);
+        anchorWalls.push_back(run.wallMs);
+    }
 }
 
 void BM_BootFirst(benchmark::State& state) {
@@ -122,7 +150,7 @@ void BM_BootFirst(benchmark::State& state) {
     for (auto _ : state) {
         const fs::path dir = scratch / ("first-" + std::to_string(count++));
         fs::remove_all(dir);
-        Record(state, Boot(dir), firstTimes);
+        Record(state, Boot(dir), firstTimes, firstWalls);
         fs::remove_all(dir);
     }
 }
@@ -139,7 +167,7 @@ void BM_BootWarm(benchmark::State& state) {
         }
         warmed = true;
     }
-    for (auto _ : state) Record(state, Boot(dir), warmTimes);
+    for (auto _ : state) Record(state, Boot(dir), warmTimes, warmWalls);
 }
 
 double Median(std::vector<double> values) {
@@ -160,6 +188,13 @@ void Summarise(const char* name, const std::vector<double>& times) {
                 median < GOAL_MEDIAN_MS ? "met" : "NOT met");
 }
 
+void SummariseWall(const char* name, const std::vector<double>& walls) {
+    if (walls.empty() || anchorWalls.empty()) return;
+    const double anchor = Median(anchorWalls);
+    std::printf("%-6s wall median %.1f ms = %.2f x the anchor's %.1f ms (%s --help)\n", name, Median(walls),
+                Median(walls) / anchor, anchor, fs::path(appPath).filename().c_str());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -178,7 +213,8 @@ int main(int argc, char** argv) {
     scratch = fs::temp_directory_path() / ("bench-boot-" + std::to_string(getpid()));
     fs::create_directories(scratch);
 
-    for (auto* bench : {benchmark::RegisterBenchmark("BM_BootFirst", BM_BootFirst),
+    for (auto* bench : {benchmark::RegisterBenchmark("BM_AnchorHelp", BM_AnchorHelp),
+                        benchmark::RegisterBenchmark("BM_BootFirst", BM_BootFirst),
                         benchmark::RegisterBenchmark("BM_BootWarm", BM_BootWarm)}) {
         bench->UseManualTime()
             ->Unit(benchmark::kMillisecond)
@@ -198,6 +234,9 @@ int main(int argc, char** argv) {
     std::printf("\nStart-up time reported by the game (process start to the SDK's start-up success):\n");
     Summarise("first", firstTimes);
     Summarise("warm", warmTimes);
+    std::printf("\nSpawn to exit, against the anchor run in this sitting:\n");
+    SummariseWall("first", firstWalls);
+    SummariseWall("warm", warmWalls);
     fs::remove_all(scratch);
     return 0;
 }
