@@ -33,8 +33,8 @@ const Color SKY{0.24f, 0.20f, 0.55f, 1.0f};
 
 using Shade = float (*)(float x, float y);  // coverage 0..1 at a point of the unit square
 
-// A square sprite of `size` pixels in `color`, its alpha scaled by the shade at each pixel;
-// painted when it is first shown.
+// A square sprite of `size` pixels in `color`, its alpha scaled by the shade at each pixel
+// (painted only if read in a run that shows nothing).
 UI::SpritePtr Paint(int size, Color color, Shade shade) {
     return std::make_shared<UI::Sprite>(size, size, [size, color, shade] {
         std::vector<std::uint8_t> pixels(static_cast<std::size_t>(size) * static_cast<std::size_t>(size) * 4);

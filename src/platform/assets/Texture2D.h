@@ -18,11 +18,13 @@ public:
     Texture2D() = default;
     Texture2D(int width, int height, std::vector<std::uint8_t> pixels)
         : width_(width), height_(height), pixels_(std::move(pixels)) {}
-    // A picture made in code, painted the first time its pixels are read: one that is never shown
-    // (a headless run, a window not yet opened) costs nothing. `paint` gives width * height * 4
-    // bytes; it may run on whichever thread reads first, once.
-    Texture2D(int width, int height, std::function<std::vector<std::uint8_t>()> paint)
-        : width_(width), height_(height), lazy_(true), paint_(std::move(paint)) {}
+    // A picture made in code by `paint` (width * height * 4 bytes): painted at once, or, while
+    // pictures are painted on first read, the first time its pixels are read (on whichever
+    // thread reads first, once).
+    Texture2D(int width, int height, std::function<std::vector<std::uint8_t>()> paint);
+    // Process-wide, off by default. A run that shows nothing turns it on, so that the pictures it
+    // makes in code and never shows cost nothing.
+    static void SetPaintOnFirstRead(bool on);
 
     // nullptr when the bytes are no PNG or JPEG image; `error` receives the reason.
     static std::unique_ptr<Texture2D> Decode(std::string_view bytes, std::string* error = nullptr);
@@ -42,7 +44,7 @@ public:
 private:
     int width_ = 0;
     int height_ = 0;
-    const bool lazy_ = false;  // painted on first read
+    const bool lazy_ = false;  // painted on first read, by paint_
     mutable std::vector<std::uint8_t> pixels_;
     mutable std::function<std::vector<std::uint8_t>()> paint_;
     mutable std::once_flag paintOnce_;

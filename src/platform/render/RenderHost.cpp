@@ -1,5 +1,6 @@
 #include "platform/render/RenderHost.h"
 
+#include "platform/assets/Texture2D.h"
 #include "platform/device/Application.h"
 #include "platform/device/Screen.h"
 #include "platform/engine/Application.h"
@@ -33,6 +34,8 @@ std::unique_ptr<RenderHost> RenderHost::CreateHeadless(int width, int height, bo
     host->headlessWidth_ = width;
     host->headlessHeight_ = height;
     host->headlessFrames_ = frames;
+    // Nothing reads the pictures made in code while no frame is drawn.
+    if (frames == HeadlessFrames::LayoutOnly) Assets::Texture2D::SetPaintOnFirstRead(true);
     Device::Screen::SetSize(width, height);
     host->Attach(realText);
     return host;
@@ -53,6 +56,7 @@ RenderHost::~RenderHost() {
     render_ = {};
     if (captureDone_) captureDone_(false);
     if (measurerInstalled_) UI::TextMeasure::Set(nullptr);
+    if (headlessFrames_ == HeadlessFrames::LayoutOnly) Assets::Texture2D::SetPaintOnFirstRead(false);
     scene_.reset();
     backend_.reset();  // while the window's context is still current
     window_.reset();

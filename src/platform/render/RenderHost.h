@@ -25,8 +25,9 @@ public:
     // What a headless host does in a frame's render step.
     enum class HeadlessFrames {
         Draw,        // draws through the null back-end, which records the frame
-        LayoutOnly,  // keeps the canvases laid out but builds no draws (nobody reads them); a
-                     // frame asked for by a screenshot or capture is drawn all the same
+        LayoutOnly,  // keeps the canvases laid out but builds no draws (nobody reads them), and
+                     // pictures made in code are painted only if something reads them; a frame
+                     // asked for by a screenshot or capture is drawn all the same
     };
     // `realText` false keeps the interface's fixed-advance measurer (deterministic layout).
     static std::unique_ptr<RenderHost> CreateHeadless(int width, int height, bool realText = false,

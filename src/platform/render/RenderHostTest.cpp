@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <vector>
+
+#include "platform/assets/Texture2D.h"
 #include "platform/device/Application.h"
 #include "platform/device/Screen.h"
 #include "platform/engine/Application.h"
@@ -79,6 +83,18 @@ TEST_F(RenderHostTest, LayoutOnlyHostLaysOutEveryFrameAndDrawsOnlyACapturedOne) 
     EXPECT_EQ(backend.FrameCount(), 1);
     EXPECT_EQ(host->FramesDrawn(), 4);
     UI::CanvasUpdate::Reset();
+
+    // Pictures made in code wait for a reader while the host lives, and are painted at once after.
+    int paints = 0;
+    const auto paint = [&paints] {
+        ++paints;
+        return std::vector<std::uint8_t>(4, 255);
+    };
+    Assets::Texture2D waiting(1, 1, paint);
+    EXPECT_EQ(paints, 0);
+    host.reset();
+    Assets::Texture2D painted(1, 1, paint);
+    EXPECT_EQ(paints, 1);
 }
 
 TEST_F(RenderHostTest, ScreenshotWithoutPixelsIsReportedAsFailed) {

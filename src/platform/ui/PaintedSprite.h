@@ -1,6 +1,7 @@
 #pragma once
-// A sprite drawn in code by the shape painter, painted the first time its pixels are read (a
-// picture that is never shown costs nothing). Whoever uses it links platform_image.
+// A sprite drawn in code by the shape painter: painted at once, or only when its pixels are
+// first read in a run that shows nothing (Texture2D::SetPaintOnFirstRead). Whoever uses it
+// links platform_image.
 
 #include <memory>
 

@@ -1,8 +1,7 @@
 #pragma once
-// The fortune wheel's pictures, drawn in code once (when first shown) and shared: white shapes
-// that the templates tint (disc, rounded button and panel) and finished ones (the gold rim with
-// its lights, the pointer, the hub, the Glimmet gem). GeneratedSprite puts one on its object's
-// image by name.
+// The fortune wheel's pictures, drawn in code once and shared: white shapes that the templates
+// tint (disc, rounded button and panel) and finished ones (the gold rim with its lights, the
+// pointer, the hub, the Glimmet gem). GeneratedSprite puts one on its object's image by name.
 
 #include <string>
 #include <string_view>

@@ -1,9 +1,9 @@
 #pragma once
-// The reward-programme window's own pictures, drawn in code once (when first shown) and
-// shared: a five-pointed "star", a "check" mark, a "card" (rounded panel with a soft edge), a
-// "pill" (a fully rounded bar for progress tracks and fills) and a "ring" (a spinner's broken
-// circle). All are white shapes with their own shading, for the templates to tint.
-// ProgressSprite puts one on its object's image by name when it wakes.
+// The reward-programme window's own pictures, drawn in code once and shared: a five-pointed
+// "star", a "check" mark, a "card" (rounded panel with a soft edge), a "pill" (a fully rounded
+// bar for progress tracks and fills) and a "ring" (a spinner's broken circle). All are white
+// shapes with their own shading, for the templates to tint. ProgressSprite puts one on its
+// object's image by name when it wakes.
 
 #include <string>
 #include <string_view>

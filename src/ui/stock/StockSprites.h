@@ -1,7 +1,7 @@
 #pragma once
-// Pictures of the stock windows drawn in code, once and when first shown, and shared: white
-// shapes that a template tints through its image's colour. A shape is drawn at the pixel size its object
-// shows it, so corners stay round instead of stretching:
+// Pictures of the stock windows drawn in code once and shared: white shapes that a template tints
+// through its image's colour. A shape is drawn at the pixel size its object shows it, so corners
+// stay round instead of stretching:
 //   "card"    a rounded rectangle (corner radius in pixels), lighter at the top
 //   "pill"    a rectangle with fully round ends, with a soft lip at the bottom
 //   "knob"    a disc with a faint rim
