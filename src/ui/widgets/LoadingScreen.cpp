@@ -30,7 +30,8 @@ void LoadingScreen::SetLoadProgress(float progress) {
 }
 
 void LoadingScreen::SetVersion(std::string version) {
-    if (Engine::UI::Text* text = versionText_.Get()) text->SetText(std::move(version));
+    // Copied, not moved: GCC 12 at -O3 warns falsely (-Wmaybe-uninitialized) on the moved text.
+    if (Engine::UI::Text* text = versionText_.Get()) text->SetText(version);
 }
 
 void LoadingScreen::Update() {
