@@ -59,6 +59,10 @@ void Routine::NestedAwaiter::await_resume() {
 
 namespace Detail {
 
+namespace {
+constexpr std::size_t PREFETCH_AHEAD = 4;
+}
+
 RoutineHandle World::StartRoutine(Behaviour* b, Routine routine) {
     Routine::Handle top = routine.Release();
     if (!top) return {};
@@ -85,10 +89,7 @@ RoutineHandle World::StartRoutine(Behaviour* b, Routine routine) {
     RoutineSlot& slot = slots[static_cast<std::size_t>(index)];
     slot.top = top;
     slot.owner = b;
-    slot.live = true;
-    slot.running = false;
-    slot.stopRequested = false;
-    slot.wait = RoutineWait{};
+    slot.state = SlotState::Idle;
     slot.prev = -1;
     slot.next = b->firstRoutine_;
     if (b->firstRoutine_ >= 0) slots[static_cast<std::size_t>(b->firstRoutine_)].prev = index;
@@ -96,37 +97,37 @@ RoutineHandle World::StartRoutine(Behaviour* b, Routine routine) {
     ++b->routineCount_;
     ++liveRoutines;
     top.promise().leaf = top;
+    top.promise().wait = RoutineWait{};
     RoutineHandle handle{static_cast<std::uint32_t>(index), slot.generation};
     ResumeSlot(index);
     return handle;
 }
 
 // Callers hold a scope, so nothing the step destroys is freed under it.
-void World::ResumeSlot(int index) {
+inline void World::ResumeSlot(int index) {
     RoutineSlot& slot = slots[static_cast<std::size_t>(index)];
-    Routine::Handle top = slot.top;
-    slot.running = true;
-    std::coroutine_handle<> leaf = top.promise().leaf;
-    top.promise().wait.kind = WaitKind::None;
-    leaf.resume();
+    Routine::promise_type& routine = slot.top.promise();
+    slot.state = SlotState::Running;
+    routine.wait.kind = WaitKind::None;
+    routine.leaf.resume();
+    // The frame outlives its step: a stop during the step only marks the slot. Each wait
+    // is compared with the clock of its own pass only.
+    if (routine.wait.kind == WaitKind::EndOfFrame) {
+        routine.wait.pass = pass;
+        endOfFrameWaits = true;
+    } else {
+        routine.wait.frame = time.frame;
+    }
     RoutineSlot& after = slots[static_cast<std::size_t>(index)];  // the list may have grown
-    after.running = false;
-    // Field by field: the awaiter wrote them one at a time, and a wider read of them would
-    // wait for its stores to land.
-    const RoutineWait& wait = top.promise().wait;
-    after.wait.kind = wait.kind;
-    after.wait.until = wait.until;
-    after.wait.test = wait.test;
-    after.wait.context = wait.context;
-    after.wait.frame = time.frame;
-    after.wait.pass = pass;
-    if (after.wait.kind == WaitKind::EndOfFrame) endOfFrameWaits = true;
-    if (top.promise().done || after.stopRequested) FreeSlot(index);
+    if (routine.done || after.state == SlotState::Stopping)
+        FreeSlot(index);
+    else
+        after.state = SlotState::Idle;
 }
 
 void World::FreeSlot(int index) {
     RoutineSlot& slot = slots[static_cast<std::size_t>(index)];
-    if (!slot.live) return;
+    if (slot.state == SlotState::Free) return;
     Routine::Handle top = slot.top;
     Behaviour* owner = slot.owner;
     if (slot.prev >= 0)
@@ -136,11 +137,10 @@ void World::FreeSlot(int index) {
     if (slot.next >= 0) slots[static_cast<std::size_t>(slot.next)].prev = slot.prev;
     --owner->routineCount_;
     --liveRoutines;
-    slot.live = false;
+    slot.state = SlotState::Free;
     slot.top = {};
     slot.owner = nullptr;
     slot.prev = slot.next = -1;
-    slot.stopRequested = false;
     if (++slot.generation == 0) slot.generation = 1;
     freeSlots.push_back(index);
     // Last: the frame's locals may call back into the scheduler.
@@ -149,17 +149,16 @@ void World::FreeSlot(int index) {
 
 void World::StopSlot(int index) {
     RoutineSlot& slot = slots[static_cast<std::size_t>(index)];
-    if (!slot.live) return;
-    if (slot.running)
-        slot.stopRequested = true;  // ends when its current step returns
-    else
+    if (slot.state == SlotState::Running)
+        slot.state = SlotState::Stopping;  // ends when its current step returns
+    else if (slot.state == SlotState::Idle)
         FreeSlot(index);
 }
 
 void World::StopRoutine(Behaviour* b, RoutineHandle handle) {
     if (!handle || handle.slot >= slots.size()) return;
     RoutineSlot& slot = slots[handle.slot];
-    if (!slot.live || slot.generation != handle.generation || slot.owner != b) return;
+    if (slot.state == SlotState::Free || slot.generation != handle.generation || slot.owner != b) return;
     Scope scope;
     StopSlot(static_cast<int>(handle.slot));
 }
@@ -168,9 +167,12 @@ void World::StopAllRoutines(Behaviour* b) {
     Scope scope;
     for (;;) {
         int i = b->firstRoutine_;
-        while (i >= 0 && slots[static_cast<std::size_t>(i)].running) {
-            slots[static_cast<std::size_t>(i)].stopRequested = true;
-            i = slots[static_cast<std::size_t>(i)].next;
+        for (; i >= 0; i = slots[static_cast<std::size_t>(i)].next) {
+            RoutineSlot& slot = slots[static_cast<std::size_t>(i)];
+            if (slot.state == SlotState::Running)
+                slot.state = SlotState::Stopping;
+            else if (slot.state != SlotState::Stopping)
+                break;
         }
         if (i < 0) break;
         FreeSlot(i);
@@ -188,9 +190,16 @@ void World::RunRoutinePass(bool endOfFrame) {
     const double game = time.game;
     const double real = RealNow();
     for (std::size_t i = 0; i < slots.size(); ++i) {
+        // The frame of a slot a few places on is read soon; start fetching it now (its
+        // first line holds the wait, the second most often the step's own state).
+        if (i + PREFETCH_AHEAD < slots.size()) {
+            const auto* ahead = static_cast<const char*>(slots[i + PREFETCH_AHEAD].top.address());
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(ahead + 64);
+        }
         RoutineSlot& slot = slots[i];
-        if (!slot.live || slot.running) continue;
-        const RoutineWait& wait = slot.wait;
+        if (slot.state != SlotState::Idle) continue;
+        const RoutineWait& wait = slot.top.promise().wait;
         bool ready = false;
         if (endOfFrame) {
             ready = wait.kind == WaitKind::EndOfFrame && wait.pass < thisPass;
@@ -211,12 +220,12 @@ void World::RunRoutinePass(bool endOfFrame) {
                         ready = wait.test(wait.context);
                     } catch (...) {
                         Log::Exception(std::current_exception());
-                        ready = false;
-                        if (slots[i].live && slots[i].generation == generation) StopSlot(static_cast<int>(i));
+                        if (slots[i].state != SlotState::Free && slots[i].generation == generation)
+                            StopSlot(static_cast<int>(i));
                         continue;
                     }
                     // The test may have stopped this routine (or started others).
-                    if (!slots[i].live || slots[i].generation != generation || slots[i].running) continue;
+                    if (slots[i].state != SlotState::Idle || slots[i].generation != generation) continue;
                     break;
                 }
                 default:

@@ -10,9 +10,12 @@
 //   co_await OtherRoutine();                      runs it nested; goes on when it ends
 // A routine ends when it returns, throws (logged), is stopped by its handle, or when its
 // Behaviour is destroyed or its object deactivated. Waits keep their state inside the
-// coroutine frame, so a running routine allocates nothing from one frame to the next.
+// coroutine frame, so a running routine allocates nothing from one frame to the next; the
+// frames themselves come from a pool of same-sized blocks, so starting a routine takes no
+// trip to the general heap once the pool has grown to the game's needs.
 
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <type_traits>
@@ -34,6 +37,9 @@ namespace Detail {
 
 enum class WaitKind : std::uint8_t { None, NextFrame, GameSeconds, RealSeconds, EndOfFrame, Until };
 
+// What a routine waits for, kept on its outermost frame. An awaiter sets the kind and the
+// fields that kind reads (until for the timed waits, test and context for the conditions);
+// the scheduler stamps frame and pass when the step returns.
 struct RoutineWait {
     WaitKind kind = WaitKind::None;
     std::uint64_t frame = 0;  // frame in which the wait began
@@ -42,6 +48,12 @@ struct RoutineWait {
     bool (*test)(void*) = nullptr;
     void* context = nullptr;
 };
+
+// Coroutine frames of routines: blocks of a few sizes, reused per thread; larger frames go to
+// the general heap. Any thread may make or drop a routine (a thread's spare blocks pass to
+// the others when it ends).
+void* AllocateRoutineFrame(std::size_t size);
+void FreeRoutineFrame(void* frame, std::size_t size) noexcept;
 
 // Clock readings for the waits (defined with the frame loop).
 double WaitGameTime();
@@ -68,6 +80,10 @@ public:
         FinalAwaiter final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
+        static void* operator new(std::size_t size) { return Detail::AllocateRoutineFrame(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept {
+            Detail::FreeRoutineFrame(frame, size);
+        }
 
         promise_type* root = this;             // outermost routine of a nested chain
         std::coroutine_handle<> continuation;  // the routine awaiting this one, if nested
@@ -122,13 +138,11 @@ inline Routine::NestedAwaiter Routine::operator co_await() && {
 namespace Detail {
 // The frame and routine pass a wait began in are stamped by the scheduler as the step returns
 // (a step only ever runs inside it, so they are the ones of this moment).
-inline void BeginWait(Routine::Handle h, WaitKind kind) {
+inline Detail::RoutineWait& BeginWait(Routine::Handle h, WaitKind kind) {
     Routine::promise_type& root = *h.promise().root;
     root.leaf = h;
     root.wait.kind = kind;
-    root.wait.until = 0.0;
-    root.wait.test = nullptr;
-    root.wait.context = nullptr;
+    return root.wait;
 }
 }  // namespace Detail
 
@@ -156,8 +170,7 @@ struct WaitForSeconds {
     explicit WaitForSeconds(T s) : seconds(static_cast<double>(s)) {}
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const noexcept {
-        Detail::BeginWait(h, Detail::WaitKind::GameSeconds);
-        h.promise().root->wait.until = Detail::WaitGameTime() + seconds;
+        Detail::BeginWait(h, Detail::WaitKind::GameSeconds).until = Detail::WaitGameTime() + seconds;
     }
     void await_resume() const noexcept {}
 };
@@ -170,8 +183,7 @@ struct WaitForSecondsRealtime {
     explicit WaitForSecondsRealtime(T s) : seconds(static_cast<double>(s)) {}
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const noexcept {
-        Detail::BeginWait(h, Detail::WaitKind::RealSeconds);
-        h.promise().root->wait.until = Detail::WaitRealTime() + seconds;
+        Detail::BeginWait(h, Detail::WaitKind::RealSeconds).until = Detail::WaitRealTime() + seconds;
     }
     void await_resume() const noexcept {}
 };
@@ -183,11 +195,9 @@ struct WaitUntil {
     explicit WaitUntil(Predicate p) : predicate(std::move(p)) {}
     bool await_ready() { return static_cast<bool>(predicate()); }
     void await_suspend(Routine::Handle h) noexcept {
-        Detail::BeginWait(h, Detail::WaitKind::Until);
-        h.promise().root->wait.test = [](void* self) {
-            return static_cast<bool>(static_cast<WaitUntil*>(self)->predicate());
-        };
-        h.promise().root->wait.context = this;
+        Detail::RoutineWait& wait = Detail::BeginWait(h, Detail::WaitKind::Until);
+        wait.test = [](void* self) { return static_cast<bool>(static_cast<WaitUntil*>(self)->predicate()); };
+        wait.context = this;
     }
     void await_resume() const noexcept {}
 };
@@ -201,11 +211,9 @@ struct WaitWhile {
     explicit WaitWhile(Predicate p) : predicate(std::move(p)) {}
     bool await_ready() { return !static_cast<bool>(predicate()); }
     void await_suspend(Routine::Handle h) noexcept {
-        Detail::BeginWait(h, Detail::WaitKind::Until);
-        h.promise().root->wait.test = [](void* self) {
-            return !static_cast<bool>(static_cast<WaitWhile*>(self)->predicate());
-        };
-        h.promise().root->wait.context = this;
+        Detail::RoutineWait& wait = Detail::BeginWait(h, Detail::WaitKind::Until);
+        wait.test = [](void* self) { return !static_cast<bool>(static_cast<WaitWhile*>(self)->predicate()); };
+        wait.context = this;
     }
     void await_resume() const noexcept {}
 };

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -254,6 +255,131 @@ TEST_F(RoutineTest, RoutineStoppedByAnEarlierOneInTheSamePassDoesNotResume) {
     driver.Step();
     EXPECT_EQ(stepsLater, 1);
     EXPECT_TRUE(destroyedLater);
+}
+
+// Keeps a local block of its own stamp and checks it at every step: a frame whose memory
+// another routine was handed would show another stamp.
+template <std::size_t Bytes>
+Routine Keeper(int stamp, int steps, int& broken, int& finished) {
+    std::array<int, Bytes / sizeof(int)> own;
+    own.fill(stamp);
+    for (int i = 0; i < steps; ++i) {
+        co_await Engine::NextFrame{};
+        for (int value : own)
+            if (value != stamp) ++broken;
+        own.fill(stamp);
+    }
+    ++finished;
+}
+
+TEST_F(RoutineTest, FramesOfEndedRoutinesAreReusedWithoutTouchingLiveOnes) {
+    int broken = 0, finished = 0;
+    // Small, mid-sized and larger-than-pooled frames, ending at different frames, started
+    // again in waves while others still run.
+    std::vector<Engine::RoutineHandle> started;
+    for (int wave = 0; wave < 4; ++wave) {
+        for (int i = 0; i < 30; ++i) {
+            const int stamp = wave * 100 + i;
+            const int steps = 1 + (i * 7 + wave) % 5;
+            switch (i % 3) {
+                case 0:
+                    started.push_back(host->StartRoutine(Keeper<16>(stamp, steps, broken, finished)));
+                    break;
+                case 1:
+                    started.push_back(host->StartRoutine(Keeper<400>(stamp, steps, broken, finished)));
+                    break;
+                default:
+                    started.push_back(host->StartRoutine(Keeper<3000>(stamp, steps, broken, finished)));
+                    break;
+            }
+        }
+        for (std::size_t i = 0; i < started.size(); i += 4) host->StopRoutine(started[i]);
+        driver.Step(2);
+    }
+    driver.Step(6);
+    EXPECT_EQ(broken, 0);
+    EXPECT_EQ(Engine::World::RoutineCount(), 0);
+    EXPECT_GT(finished, 60);  // the stopped ones never finish
+}
+
+// Starts a routine when the frame that holds it is destroyed.
+struct StartsOnDestroy {
+    Host* host;
+    Routine (*make)(int&, int&);
+    int* steps;
+    int* broken;
+    ~StartsOnDestroy() { host->StartRoutine(make(*steps, *broken)); }
+};
+
+Routine CountsWithAGuard(int& steps, int& broken) {
+    int guard[8] = {7, 7, 7, 7, 7, 7, 7, 7};
+    for (;;) {
+        ++steps;
+        for (int value : guard)
+            if (value != 7) ++broken;
+        co_await Engine::NextFrame{};
+    }
+}
+
+Routine EndsAndStartsAnother(Host* host, int& steps, int& broken) {
+    StartsOnDestroy starter{host, &CountsWithAGuard, &steps, &broken};
+    co_await Engine::NextFrame{};
+    // Returns: the frame goes after this step, and its local starts the next routine.
+}
+
+TEST_F(RoutineTest, RoutineStartedWhileAnEndedRoutineIsTornDownRunsOnItsOwnFrame) {
+    int steps = 0, broken = 0;
+    host->StartRoutine(EndsAndStartsAnother(host, steps, broken));
+    EXPECT_EQ(steps, 0);
+    driver.Step();  // the first ends; its local's destructor starts the second, first step at once
+    EXPECT_EQ(steps, 1);
+    EXPECT_EQ(Engine::World::RoutineCount(), 1);
+    // The block the first routine gave back goes to the next routine of its size.
+    int otherSteps = 0, otherBroken = 0;
+    host->StartRoutine(CountsWithAGuard(otherSteps, otherBroken));
+    driver.Step(3);
+    EXPECT_EQ(steps, 4);
+    EXPECT_EQ(otherSteps, 4);
+    EXPECT_EQ(broken + otherBroken, 0);
+    host->StopAllRoutines();
+    EXPECT_EQ(Engine::World::RoutineCount(), 0);
+}
+
+Routine StartsAnotherAndEnds(Host* host, int& steps, int& broken) {
+    co_await Engine::NextFrame{};
+    host->StartRoutine(CountsWithAGuard(steps, broken));
+}
+
+TEST_F(RoutineTest, RoutineStartedInTheLastStepOfAnotherKeepsRunning) {
+    int steps = 0, broken = 0;
+    for (int i = 0; i < 3; ++i) host->StartRoutine(StartsAnotherAndEnds(host, steps, broken));
+    driver.Step();
+    EXPECT_EQ(steps, 3);
+    driver.Step(2);
+    EXPECT_EQ(steps, 9);
+    EXPECT_EQ(broken, 0);
+    EXPECT_EQ(Engine::World::RoutineCount(), 3);
+    host->StopAllRoutines();
+}
+
+TEST_F(RoutineTest, WaitsSwitchingBetweenPassesKeepTheirFrames) {
+    std::vector<std::string> trace;
+    auto switching = [](std::vector<std::string>& out) -> Routine {
+        co_await Engine::WaitForEndOfFrame{};
+        out.push_back("end " + std::to_string(Engine::Time::FrameCount()));
+        co_await Engine::NextFrame{};
+        out.push_back("next " + std::to_string(Engine::Time::FrameCount()));
+        co_await Engine::WaitForEndOfFrame{};
+        out.push_back("end " + std::to_string(Engine::Time::FrameCount()));
+        co_await Engine::WaitForSeconds{0.5f};
+        out.push_back("seconds " + std::to_string(Engine::Time::FrameCount()));
+        co_await Engine::WaitForEndOfFrame{};
+        out.push_back("end " + std::to_string(Engine::Time::FrameCount()));
+    };
+    driver.Step();  // frame 1
+    host->StartRoutine(switching(trace));
+    driver.Step(5);
+    EXPECT_THAT(trace, ElementsAre("end 2", "next 3", "end 3", "seconds 5", "end 5"));
 }
 
 }  // namespace

@@ -573,8 +573,8 @@ void World::TearDown() {
     tearingDown = true;
     // Routine frames first: their locals may refer to objects.
     for (auto& slot : slots) {
-        if (!slot.live) continue;
-        slot.live = false;
+        if (slot.state == SlotState::Free) continue;
+        slot.state = SlotState::Free;
         Routine::Handle top = slot.top;
         slot.top = {};
         if (top) top.destroy();

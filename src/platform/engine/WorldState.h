@@ -39,16 +39,21 @@ struct HookList {
     bool dirty = false;
 };
 
+enum class SlotState : std::uint8_t {
+    Free,
+    Idle,      // waiting; its wait is on its frame (the frame is read to resume it anyway)
+    Running,   // inside a step
+    Stopping,  // stopped during its own step; ends when the step returns
+};
+
+// 32 bytes, so the pass over the slots reads two per cache line.
 struct RoutineSlot {
     Routine::Handle top;
-    RoutineWait wait;  // copied from the routine after each step, so the scan stays in this list
     Behaviour* owner = nullptr;
     std::uint32_t generation = 1;
     int prev = -1;
     int next = -1;
-    bool live = false;
-    bool running = false;
-    bool stopRequested = false;
+    SlotState state = SlotState::Free;
 };
 
 struct PendingDestroy {
