@@ -30,7 +30,7 @@ inline constexpr std::uint8_t All = 7;
 
 class Behaviour : public Component {
 public:
-    Behaviour() = default;
+    Behaviour() { behaviour_ = true; }
     ~Behaviour() override;
 
     bool Enabled() const { return enabled_; }

@@ -71,6 +71,7 @@ private:
     friend struct Detail::World;
     friend struct Detail::ComponentAccess;
     friend class Engine::GameObject;
+    friend class Behaviour;
     friend Detail::WeakFlagRef Detail::FlagOf(const Component*);
 
     Engine::GameObject* owner_ = nullptr;
@@ -78,6 +79,7 @@ private:
     bool destroyed_ = false;
     bool pendingDestroy_ = false;  // a deferred Destroy is queued
     bool dying_ = false;           // its destroy hooks are running
+    bool behaviour_ = false;       // a Behaviour (set by its constructor): no type test needed
 };
 
 }  // namespace Engine

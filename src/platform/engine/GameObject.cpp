@@ -170,7 +170,7 @@ Component* GameObject::AddComponentImpl(std::unique_ptr<Component> component) {
     Component* raw = component.release();
     raw->owner_ = this;
     components_.push_back(raw);
-    if (auto* b = dynamic_cast<Behaviour*>(raw)) w.RefreshBehaviour(b);
+    if (auto* b = Detail::World::AsBehaviour(raw)) w.RefreshBehaviour(b);
     return raw;
 }
 
@@ -194,7 +194,7 @@ std::vector<std::unique_ptr<Component>> GameObject::TakeComponents() {
     auto& w = TheWorld();
     for (std::size_t i = 1; i < components_.size(); ++i) {
         Component* c = components_[i];
-        if (auto* b = dynamic_cast<Behaviour*>(c)) w.ForgetBehaviour(b);
+        if (auto* b = Detail::World::AsBehaviour(c)) w.ForgetBehaviour(b);
         c->owner_ = nullptr;
         taken.emplace_back(c);
     }

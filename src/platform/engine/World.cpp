@@ -138,7 +138,7 @@ void World::RefreshObject(GameObject* go) {
     std::vector<Component*> snapshot = go->components_;
     for (Component* c : snapshot) {
         if (c->destroyed_ || c->owner_ != go) continue;
-        if (auto* b = dynamic_cast<Behaviour*>(c)) RefreshBehaviour(b);
+        if (auto* b = World::AsBehaviour(c)) RefreshBehaviour(b);
     }
 }
 
@@ -167,7 +167,7 @@ void World::PropagateActivity(GameObject* root) {
     for (GameObject* go : changed) {
         if (go->activeInHierarchy_ || go->destroyed_) continue;
         for (Component* c : go->components_)
-            if (auto* b = dynamic_cast<Behaviour*>(c)) StopAllRoutines(b);
+            if (auto* b = World::AsBehaviour(c)) StopAllRoutines(b);
     }
     for (GameObject* go : changed)
         if (!go->destroyed_) RefreshObject(go);
@@ -354,18 +354,18 @@ void World::DestroyObjectNow(GameObject* root) {
     // Routines end first, then OnDisable, then OnDestroy, each pre-order.
     for (GameObject* go : subtree)
         for (Component* c : go->components_)
-            if (auto* b = dynamic_cast<Behaviour*>(c)) StopAllRoutines(b);
+            if (auto* b = World::AsBehaviour(c)) StopAllRoutines(b);
     for (GameObject* go : subtree) {
         std::vector<Component*> snapshot = go->components_;
         for (Component* c : snapshot) {
-            auto* b = dynamic_cast<Behaviour*>(c);
+            auto* b = World::AsBehaviour(c);
             if (b && !b->destroyed_ && b->live_) Disable(b);
         }
     }
     for (GameObject* go : subtree) {
         std::vector<Component*> snapshot = go->components_;
         for (Component* c : snapshot) {
-            auto* b = dynamic_cast<Behaviour*>(c);
+            auto* b = World::AsBehaviour(c);
             if (!b || b->destroyed_ || !b->awoken_ || b->owner_ != go) continue;
             b->awoken_ = false;  // OnDestroy once
             CallHook(b, &Behaviour::OnDestroy);
@@ -383,7 +383,7 @@ void World::DestroyObjectNow(GameObject* root) {
     CollectSubtree(root, subtree);
     for (GameObject* go : subtree) {
         for (Component* c : go->components_) {
-            if (auto* b = dynamic_cast<Behaviour*>(c)) {
+            if (auto* b = World::AsBehaviour(c)) {
                 Unregister(b);
                 if (b->routineCount_ > 0) StopAllRoutines(b);
             }
@@ -410,7 +410,7 @@ void World::DestroyComponentNow(Component* c) {
     if (c->dying_) return;
     GameObject* go = c->owner_;
     c->dying_ = true;
-    if (auto* b = dynamic_cast<Behaviour*>(c)) {
+    if (auto* b = World::AsBehaviour(c)) {
         StopAllRoutines(b);
         if (b->live_) Disable(b);
         if (b->awoken_ && !b->destroyed_) {
@@ -533,7 +533,7 @@ void World::DeliverToBehaviours(const std::function<void(Behaviour*)>& deliver) 
     ForEachSceneObject(
         [&](GameObject* go) {
             for (Component* c : go->components_)
-                if (auto* b = dynamic_cast<Behaviour*>(c); b && b->live_) targets.push_back(b);
+                if (auto* b = World::AsBehaviour(c); b && b->live_) targets.push_back(b);
             return true;
         },
         false);

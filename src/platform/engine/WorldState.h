@@ -96,6 +96,11 @@ struct World {
     };
     void Flush();
 
+    // The component as a Behaviour, or null (a flag, not a type test).
+    static Behaviour* AsBehaviour(Component* c) {
+        return c->behaviour_ ? static_cast<Behaviour*>(c) : nullptr;
+    }
+
     // ---- hooks
     void CallHook(Behaviour* b, void (Behaviour::*hook)());
     void CallHook(Behaviour* b, void (Behaviour::*hook)(bool), bool value);
