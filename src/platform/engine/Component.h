@@ -55,6 +55,11 @@ public:
     // True once destroyed (DestroyImmediate, or a deferred Destroy that has taken effect).
     bool IsDestroyed() const { return destroyed_; }
 
+    // A small number that a family of classes sets in its constructor, so a walk that sorts
+    // many components (the renderers' after every change of the scenes) reads one byte
+    // instead of testing types. 0 for classes of no family.
+    std::uint8_t Family() const { return family_; }
+
     // Lookups on the owner (see GameObject); defined in GameObject.h.
     template <class T>
     T* GetComponent() const;
@@ -66,6 +71,9 @@ public:
     T* GetComponentInChildren(bool includeInactive = false) const;
     template <class T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+
+protected:
+    void SetFamily(std::uint8_t family) { family_ = family; }
 
 private:
     friend struct Detail::World;
@@ -80,6 +88,7 @@ private:
     bool pendingDestroy_ = false;  // a deferred Destroy is queued
     bool dying_ = false;           // its destroy hooks are running
     bool behaviour_ = false;       // a Behaviour (set by its constructor): no type test needed
+    std::uint8_t family_ = 0;
 };
 
 }  // namespace Engine

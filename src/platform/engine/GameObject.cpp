@@ -120,8 +120,8 @@ std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag
 }
 
 void GameObject::SetActive(bool active) {
+    if (destroyed_ || activeSelf_ == active) return;  // no change: the renderers' lists stand
     Detail::SceneStructureChanged();
-    if (destroyed_ || activeSelf_ == active) return;
     activeSelf_ = active;
     if (template_) return;
     TheWorld().PropagateActivity(this);
@@ -208,8 +208,8 @@ GameObject* GameObject::Child(int index) const {
 }
 
 void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
-    Detail::SceneStructureChanged();
     if (destroyed_ || parent == parent_) return;
+    Detail::SceneStructureChanged();
     if (parent && parent->destroyed_) {
         Log::Error("SetParent: the new parent of '" + name_ + "' is destroyed");
         return;
@@ -298,7 +298,6 @@ int GameObject::SiblingIndex() const {
 }
 
 void GameObject::SetSiblingIndex(int index) {
-    Detail::SceneStructureChanged();
     std::vector<GameObject*>* list = nullptr;
     if (parent_)
         list = &parent_->children_;
@@ -309,9 +308,12 @@ void GameObject::SetSiblingIndex(int index) {
     if (!list) return;
     auto it = std::find(list->begin(), list->end(), this);
     if (it == list->end()) return;
-    list->erase(it);
-    index = std::clamp(index, 0, static_cast<int>(list->size()));
-    list->insert(list->begin() + index, this);
+    index = std::clamp(index, 0, static_cast<int>(list->size()) - 1);
+    if (it - list->begin() != index) {  // the same place leaves the renderers' lists standing
+        Detail::SceneStructureChanged();
+        list->erase(it);
+        list->insert(list->begin() + index, this);
+    }
     if (parent_) parent_->transform_->OnChildrenChanged();
 }
 

@@ -10,6 +10,7 @@
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Color.h"
 #include "platform/engine/MathTypes.h"
+#include "platform/render/ComponentFamily.h"
 
 namespace Engine::Render {
 
@@ -29,7 +30,7 @@ struct ViewportRect {
 
 class Camera : public Behaviour {
 public:
-    Camera() = default;
+    Camera() { SetFamily(FAMILY_CAMERA); }
     ~Camera() override;
 
     // The first enabled camera tagged "MainCamera" on an active object, else null.

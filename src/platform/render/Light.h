@@ -5,6 +5,7 @@
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Color.h"
 #include "platform/engine/MathTypes.h"
+#include "platform/render/ComponentFamily.h"
 
 namespace Engine::Render {
 
@@ -12,7 +13,7 @@ enum class LightType { Directional = 1 };
 
 class Light : public Behaviour {
 public:
-    Light() = default;
+    Light() { SetFamily(FAMILY_LIGHT); }
     ~Light() override;
 
     LightType Type() const { return type_; }

@@ -6,13 +6,14 @@
 #include <string>
 
 #include "platform/engine/Component.h"
+#include "platform/render/ComponentFamily.h"
 #include "platform/render/Mesh.h"
 
 namespace Engine::Render {
 
 class MeshFilter : public Component {
 public:
-    MeshFilter() = default;
+    MeshFilter() { SetFamily(FAMILY_MESH_FILTER); }
     ~MeshFilter() override;
 
     const std::shared_ptr<Render::Mesh>& SharedMesh() const { return mesh_; }

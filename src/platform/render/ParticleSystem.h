@@ -14,6 +14,7 @@
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Color.h"
 #include "platform/engine/MathTypes.h"
+#include "platform/render/ComponentFamily.h"
 #include "platform/render/Material.h"
 
 namespace Engine::Render {
@@ -78,7 +79,7 @@ public:
 
     static constexpr float GRAVITY = -9.81f;
 
-    ParticleSystem() = default;
+    ParticleSystem() { SetFamily(FAMILY_PARTICLE_SYSTEM); }
     ~ParticleSystem() override;
 
     MainModule& Main() { return main_; }

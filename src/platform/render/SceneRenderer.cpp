@@ -60,21 +60,31 @@ struct SceneRenderer::Scratch {
 
 namespace {
 
-// Every drawable component of the loaded scenes' active objects, in scene order.
+// Every drawable component of the loaded scenes' active objects, in scene order. The game
+// makes and ends objects most frames, so this runs often: it sorts by family, not by type.
 void Gather(SceneRenderer::Collected& all) {
     all.Clear();
     ForEachSceneObject([&](GameObject* object) {
         for (Component* component : object->Components()) {
-            if (auto* mesh = dynamic_cast<MeshRenderer*>(component))
-                all.meshes.push_back(mesh);
-            else if (auto* particles = dynamic_cast<ParticleSystem*>(component))
-                all.particles.push_back(particles);
-            else if (auto* sprite = dynamic_cast<SpriteRenderer*>(component))
-                all.sprites.push_back(sprite);
-            else if (auto* camera = dynamic_cast<Camera*>(component))
-                all.cameras.push_back(camera);
-            else if (auto* light = dynamic_cast<Light*>(component))
-                all.lights.push_back(light);
+            switch (component->Family()) {
+                case FAMILY_MESH_RENDERER:
+                    all.meshes.push_back(static_cast<MeshRenderer*>(component));
+                    break;
+                case FAMILY_PARTICLE_SYSTEM:
+                    all.particles.push_back(static_cast<ParticleSystem*>(component));
+                    break;
+                case FAMILY_SPRITE_RENDERER:
+                    all.sprites.push_back(static_cast<SpriteRenderer*>(component));
+                    break;
+                case FAMILY_CAMERA:
+                    all.cameras.push_back(static_cast<Camera*>(component));
+                    break;
+                case FAMILY_LIGHT:
+                    all.lights.push_back(static_cast<Light*>(component));
+                    break;
+                default:
+                    break;
+            }
         }
         return true;
     });

@@ -6,6 +6,7 @@
 
 #include "platform/assets/Texture2D.h"
 #include "platform/engine/Color.h"
+#include "platform/render/ComponentFamily.h"
 #include "platform/render/DrawCommands.h"
 #include "platform/render/Renderer.h"
 
@@ -13,7 +14,7 @@ namespace Engine::Render {
 
 class SpriteRenderer : public Renderer {
 public:
-    SpriteRenderer() = default;
+    SpriteRenderer() { SetFamily(FAMILY_SPRITE_RENDERER); }
     ~SpriteRenderer() override;
 
     const std::shared_ptr<Assets::Texture2D>& Sprite() const { return sprite_; }
