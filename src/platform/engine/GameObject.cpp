@@ -119,6 +119,12 @@ std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag
     return found;
 }
 
+Component* GameObject::FirstOfFamily(std::uint8_t family) const {
+    for (Component* c : components_)
+        if (c->Family() == family) return c;
+    return nullptr;
+}
+
 void GameObject::SetActive(bool active) {
     if (destroyed_ || activeSelf_ == active) return;  // no change: the renderers' lists stand
     Detail::SceneStructureChanged();

@@ -76,6 +76,9 @@ public:
     T* GetComponent() const;
     template <class T>
     std::vector<T*> GetComponents() const;
+    // The first component of the family (Component::Family), or null: what GetComponent finds
+    // for a class that sets the family, without a type test per component.
+    Component* FirstOfFamily(std::uint8_t family) const;
     // This object, then its ancestors; inactive ones skipped unless includeInactive.
     template <class T>
     T* GetComponentInParent(bool includeInactive = false) const;

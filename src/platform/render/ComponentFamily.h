@@ -1,6 +1,6 @@
 #pragma once
 // The families of the drawing components (Engine::Component::Family), by which the scene
-// renderer sorts them without type tests.
+// renderer sorts them without type tests. Below 32; the interface toolkit has 32 and up.
 
 #include <cstdint>
 

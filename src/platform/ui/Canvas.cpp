@@ -10,13 +10,20 @@
 
 namespace Engine::UI {
 
+namespace {
+// Canvases ask up their hierarchy every frame: by family, not by a type test per component.
+Canvas* CanvasOn(const Engine::GameObject* object) {
+    return static_cast<Canvas*>(object->FirstOfFamily(FAMILY_CANVAS));
+}
+}  // namespace
+
 Canvas::~Canvas() = default;
 
 bool Canvas::IsRootCanvas() const {
     const Engine::GameObject* owner = Owner();
     if (owner == nullptr) return true;
     for (const Engine::GameObject* o = owner->Parent(); o != nullptr; o = o->Parent())
-        if (o->GetComponent<Canvas>() != nullptr) return false;
+        if (CanvasOn(o) != nullptr) return false;
     return true;
 }
 
@@ -25,7 +32,7 @@ Canvas* Canvas::RootCanvas() {
     const Engine::GameObject* owner = Owner();
     if (owner == nullptr) return root;
     for (const Engine::GameObject* o = owner->Parent(); o != nullptr; o = o->Parent())
-        if (Canvas* c = o->GetComponent<Canvas>()) root = c;
+        if (Canvas* c = CanvasOn(o)) root = c;
     return root;
 }
 
@@ -33,7 +40,9 @@ float Canvas::ScaleFactor() const {
     const Canvas* root = const_cast<Canvas*>(this)->RootCanvas();
     if (root->renderMode_ == RenderMode::WorldSpace) return 1.0f;
     const Engine::GameObject* owner = root->Owner();
-    const CanvasScaler* scaler = owner != nullptr ? owner->GetComponent<CanvasScaler>() : nullptr;
+    const CanvasScaler* scaler =
+        owner != nullptr ? static_cast<const CanvasScaler*>(owner->FirstOfFamily(FAMILY_CANVAS_SCALER))
+                         : nullptr;
     if (scaler == nullptr || !scaler->Enabled()) return 1.0f;
     return scaler->ComputeScaleFactor(
         {static_cast<float>(Device::Screen::Width()), static_cast<float>(Device::Screen::Height())});
@@ -48,7 +57,7 @@ int Canvas::EffectiveSortingOrder() {
     if (IsRootCanvas() || overrideSorting_) return sortingOrder_;
     const Engine::GameObject* owner = Owner();
     for (const Engine::GameObject* o = owner->Parent(); o != nullptr; o = o->Parent()) {
-        Canvas* c = o->GetComponent<Canvas>();
+        Canvas* c = CanvasOn(o);
         if (c != nullptr && (c->overrideSorting_ || c->IsRootCanvas())) return c->sortingOrder_;
     }
     return sortingOrder_;

@@ -10,6 +10,7 @@
 
 #include "platform/ui/Rect.h"
 #include "platform/ui/UIBehaviour.h"
+#include "platform/ui/UiFamily.h"
 
 namespace Engine::UI {
 
@@ -17,6 +18,7 @@ class Canvas : public UIBehaviour {
 public:
     enum class RenderMode : int32_t { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1, WorldSpace = 2 };
 
+    Canvas() { SetFamily(FAMILY_CANVAS); }
     ~Canvas() override;
 
     // Camera canvases are drawn like overlays; world-space ones keep the rectangle they are given.

@@ -37,7 +37,7 @@ void ForEachGroup(const Engine::GameObject* object, F&& visit) {
                 if (!consider(b->GetRoles().group)) return;
         } else {
             for (Component* c : o->Components())
-                if (!consider(dynamic_cast<CanvasGroup*>(c))) return;
+                if (c->Family() == FAMILY_CANVAS_GROUP && !consider(static_cast<CanvasGroup*>(c))) return;
         }
         if (stop) return;
     }

@@ -6,11 +6,13 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/ui/UIBehaviour.h"
+#include "platform/ui/UiFamily.h"
 
 namespace Engine::UI {
 
 class CanvasGroup : public UIBehaviour {
 public:
+    CanvasGroup() { SetFamily(FAMILY_CANVAS_GROUP); }
     ~CanvasGroup() override;
 
     float Alpha() const { return alpha_; }

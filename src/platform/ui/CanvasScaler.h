@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "platform/ui/UIBehaviour.h"
+#include "platform/ui/UiFamily.h"
 
 namespace Engine::UI {
 
@@ -21,6 +22,7 @@ public:
     };
     enum class ScreenMatchMode : int32_t { MatchWidthOrHeight = 0, Expand = 1, Shrink = 2 };
 
+    CanvasScaler() { SetFamily(FAMILY_CANVAS_SCALER); }
     ~CanvasScaler() override;
 
     ScaleMode UiScaleMode() const { return scaleMode_; }

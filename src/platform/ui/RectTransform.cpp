@@ -1,7 +1,6 @@
 #include "platform/ui/RectTransform.h"
 
 #include <cmath>
-#include <typeinfo>
 
 #include "platform/engine/GameObject.h"
 #include "platform/reflect/FieldVisitor.h"
@@ -34,11 +33,8 @@ RectTransform* RectTransformOf(const GameObject* object) {
     if (object == nullptr) return nullptr;
     Engine::Transform* t = object->Transform();
     if (t == nullptr) return nullptr;
-    // Most transforms are exactly one of the two: compare the type before a full cast.
-    const std::type_info& type = typeid(*t);
-    if (type == typeid(RectTransform)) return static_cast<RectTransform*>(t);
-    if (type == typeid(Engine::Transform)) return nullptr;
-    return dynamic_cast<RectTransform*>(t);
+    // Asked for nearly every element every frame: by family, not by type.
+    return t->Family() == FAMILY_RECT_TRANSFORM ? static_cast<RectTransform*>(t) : nullptr;
 }
 
 void RectTransform::SyncNow() const {

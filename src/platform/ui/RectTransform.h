@@ -24,6 +24,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/ui/CanvasUpdate.h"
 #include "platform/ui/Rect.h"
+#include "platform/ui/UiFamily.h"
 
 namespace Engine::Reflect {
 template <class T>
@@ -39,7 +40,7 @@ public:
     enum class Axis { Horizontal = 0, Vertical = 1 };
     enum class Edge { Left = 0, Right = 1, Top = 2, Bottom = 3 };
 
-    RectTransform() = default;
+    RectTransform() { SetFamily(FAMILY_RECT_TRANSFORM); }
     ~RectTransform() override;
 
     Vector2 AnchorMin() const { return Synced().anchorMin_; }
