@@ -3,6 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string>
+
 #include "platform/engine/HookSuspension.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
@@ -270,6 +273,74 @@ TEST_F(GameObjectTest, DontDestroyOnLoadKeepsTheRootAcrossLoads) {
     EXPECT_EQ(GameObject::FindByName("kept/child"), child);
     EXPECT_NE(GameObject::FindByName("fresh"), nullptr);
     EXPECT_EQ(kept->Scene()->Name(), "DontDestroyOnLoad");
+}
+
+// What the renderers' cached lists hang on: every change of what a scene walk visits moves
+// the version on; asking for what already holds does not.
+struct StructureCase {
+    const char* name;
+    void (*change)(GameObject* a, GameObject* b, GameObject* c);
+    bool changes;
+};
+
+class SceneStructureTest : public GameObjectTest, public ::testing::WithParamInterface<StructureCase> {};
+
+TEST_P(SceneStructureTest, VersionMovesExactlyWhenTheStructureChanges) {
+    GameObject* a = GameObject::Create("a");
+    GameObject* b = GameObject::Create("b");
+    GameObject* c = GameObject::Create("c", b);
+    GameObject::Create("d", b);
+    const std::uint64_t before = Engine::SceneStructureVersion();
+    GetParam().change(a, b, c);
+    EXPECT_EQ(Engine::SceneStructureVersion() != before, GetParam().changes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, SceneStructureTest,
+    ::testing::Values(
+        StructureCase{"active_again", [](GameObject* a, GameObject*, GameObject*) { a->SetActive(true); },
+                      false},
+        StructureCase{"deactivated", [](GameObject* a, GameObject*, GameObject*) { a->SetActive(false); },
+                      true},
+        StructureCase{"same_parent", [](GameObject*, GameObject* b, GameObject* c) { c->SetParent(b); },
+                      false},
+        StructureCase{"new_parent", [](GameObject* a, GameObject*, GameObject* c) { c->SetParent(a); }, true},
+        StructureCase{"to_the_root", [](GameObject*, GameObject*, GameObject* c) { c->SetParent(nullptr); },
+                      true},
+        StructureCase{"same_place", [](GameObject*, GameObject*, GameObject* c) { c->SetSiblingIndex(0); },
+                      false},
+        StructureCase{"past_the_end_when_last",
+                      [](GameObject*, GameObject* b, GameObject*) { b->Child(1)->SetSiblingIndex(5); },
+                      false},
+        StructureCase{"moved_last", [](GameObject*, GameObject*, GameObject* c) { c->SetSiblingIndex(5); },
+                      true},
+        StructureCase{"component_added",
+                      [](GameObject* a, GameObject*, GameObject*) { a->AddComponent<Other>(); }, true},
+        StructureCase{"destroyed_now",
+                      [](GameObject* a, GameObject*, GameObject*) { Engine::DestroyImmediate(a); }, true},
+        StructureCase{"object_made", [](GameObject*, GameObject*, GameObject*) { GameObject::Create("e"); },
+                      true}),
+    [](const ::testing::TestParamInfo<StructureCase>& info) { return std::string(info.param.name); });
+
+// A class that sets a family is found by it where GetComponent finds it.
+class Tagged : public Engine::Behaviour {
+public:
+    Tagged() { SetFamily(200); }
+};
+class TaggedMore : public Tagged {};
+
+TEST_F(GameObjectTest, FirstOfAFamilyIsWhatGetComponentFinds) {
+    GameObject* go = GameObject::Create("a");
+    EXPECT_EQ(go->FirstOfFamily(200), nullptr);
+    go->AddComponent<Other>();
+    TaggedMore* derived = go->AddComponent<TaggedMore>();
+    go->AddComponent<Tagged>();
+    EXPECT_EQ(go->FirstOfFamily(200), go->GetComponent<Tagged>());
+    EXPECT_EQ(go->FirstOfFamily(200), derived);
+    Engine::DestroyImmediate(derived);
+    EXPECT_EQ(go->FirstOfFamily(200), go->GetComponent<Tagged>());
+    EXPECT_NE(go->FirstOfFamily(200), nullptr);
+    EXPECT_EQ(go->FirstOfFamily(201), nullptr);
 }
 
 }  // namespace

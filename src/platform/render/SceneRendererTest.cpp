@@ -203,5 +203,26 @@ TEST_F(SceneRendererTest, EachChangeOfTheScenesShowsInTheNextFrame) {
     }
 }
 
+// The renderer sorts drawables by family: each drawing class must be found by its own family
+// exactly where GetComponent finds it, with no two classes sharing one.
+TEST(DrawableFamilyTest, EachDrawingClassIsFoundByItsOwnFamily) {
+    ::Test::FrameDriver driver;
+    GameObject* go = GameObject::Create("all");
+    go->AddComponent<Light>();
+    go->AddComponent<MeshFilter>();
+    go->AddComponent<Camera>();
+    go->AddComponent<SpriteRenderer>();
+    go->AddComponent<ParticleSystem>();
+    go->AddComponent<MeshRenderer>();
+    EXPECT_EQ(go->FirstOfFamily(FAMILY_MESH_RENDERER), go->GetComponent<MeshRenderer>());
+    EXPECT_EQ(go->FirstOfFamily(FAMILY_PARTICLE_SYSTEM), go->GetComponent<ParticleSystem>());
+    EXPECT_EQ(go->FirstOfFamily(FAMILY_SPRITE_RENDERER), go->GetComponent<SpriteRenderer>());
+    EXPECT_EQ(go->FirstOfFamily(FAMILY_CAMERA), go->GetComponent<Camera>());
+    EXPECT_EQ(go->FirstOfFamily(FAMILY_LIGHT), go->GetComponent<Light>());
+    EXPECT_EQ(go->FirstOfFamily(FAMILY_MESH_FILTER), go->GetComponent<MeshFilter>());
+    EXPECT_EQ(go->GetComponent<MeshRenderer>()->Filter(), go->GetComponent<MeshFilter>());
+    EXPECT_EQ(go->Transform()->Family(), FAMILY_NONE);
+}
+
 }  // namespace
 }  // namespace Engine::Render
