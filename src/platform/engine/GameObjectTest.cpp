@@ -320,7 +320,7 @@ INSTANTIATE_TEST_SUITE_P(
                       [](GameObject* a, GameObject*, GameObject*) { Engine::DestroyImmediate(a); }, true},
         StructureCase{"object_made", [](GameObject*, GameObject*, GameObject*) { GameObject::Create("e"); },
                       true}),
-    [](const ::testing::TestParamInfo<StructureCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<StructureCase>& caseInfo) { return std::string(caseInfo.param.name); });
 
 // A class that sets a family is found by it where GetComponent finds it.
 class Tagged : public Engine::Behaviour {
