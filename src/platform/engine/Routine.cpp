@@ -193,9 +193,10 @@ void World::RunRoutinePass(bool endOfFrame) {
         // The frame of a slot a few places on is read soon; start fetching it now (its
         // first line holds the wait, the second most often the step's own state).
         if (i + PREFETCH_AHEAD < slots.size()) {
-            const auto* ahead = static_cast<const char*>(slots[i + PREFETCH_AHEAD].top.address());
-            __builtin_prefetch(ahead);
-            __builtin_prefetch(ahead + 64);
+            if (const auto* ahead = static_cast<const char*>(slots[i + PREFETCH_AHEAD].top.address())) {
+                __builtin_prefetch(ahead);
+                __builtin_prefetch(ahead + 64);
+            }
         }
         RoutineSlot& slot = slots[i];
         if (slot.state != SlotState::Idle) continue;
