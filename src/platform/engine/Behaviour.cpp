@@ -10,6 +10,7 @@ Behaviour::~Behaviour() {
     if (startIndex_ >= 0 || listIndex_[0] >= 0 || listIndex_[1] >= 0 || listIndex_[2] >= 0 ||
         routineCount_ > 0)
         TheWorld().ForgetBehaviour(this);
+    behaviour_ = false;  // Component's destructor runs on a Component, no longer a Behaviour
 }
 
 void Behaviour::SetEnabled(bool enabled) {

@@ -20,7 +20,10 @@ void ViewportRect::VisitFields(Reflect::FieldVisitor& visitor) {
     visitor.Field("height", height);
 }
 
-Camera::~Camera() = default;
+// Its bases' destructors no longer count it as one (as a type test would not).
+Camera::~Camera() {
+    SetFamily(0);
+}
 
 Camera* Camera::Main() {
     for (Camera* camera : AllCameras())

@@ -5,7 +5,10 @@
 
 namespace Engine::Render {
 
-Light::~Light() = default;
+// Its bases' destructors no longer count it as one (as a type test would not).
+Light::~Light() {
+    SetFamily(0);
+}
 
 Vector3 Light::Direction() const {
     const Engine::Transform* t = Transform();

@@ -6,7 +6,10 @@
 
 namespace Engine::Render {
 
-MeshFilter::~MeshFilter() = default;
+// Its bases' destructors no longer count it as one (as a type test would not).
+MeshFilter::~MeshFilter() {
+    SetFamily(0);
+}
 
 Render::Mesh* MeshFilter::Mesh() {
     if (!ownsMesh_) {

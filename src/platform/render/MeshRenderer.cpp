@@ -5,7 +5,10 @@
 
 namespace Engine::Render {
 
-MeshRenderer::~MeshRenderer() = default;
+// Its bases' destructors no longer count it as one (as a type test would not).
+MeshRenderer::~MeshRenderer() {
+    SetFamily(0);
+}
 
 // Asked for every mesh every frame: found by family, not by a type test per component.
 MeshFilter* MeshRenderer::Filter() const {

@@ -50,7 +50,10 @@ void ParticleSystem::ColorOverLifetimeModule::VisitFields(Reflect::FieldVisitor&
     visitor.Field("end", end);
 }
 
-ParticleSystem::~ParticleSystem() = default;
+// Its bases' destructors no longer count it as one (as a type test would not).
+ParticleSystem::~ParticleSystem() {
+    SetFamily(0);
+}
 
 std::shared_ptr<Material> ParticleSystem::DefaultMaterial() {
     static const std::shared_ptr<Material> material = [] {

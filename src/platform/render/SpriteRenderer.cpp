@@ -6,7 +6,10 @@
 
 namespace Engine::Render {
 
-SpriteRenderer::~SpriteRenderer() = default;
+// Its bases' destructors no longer count it as one (as a type test would not).
+SpriteRenderer::~SpriteRenderer() {
+    SetFamily(0);
+}
 
 std::shared_ptr<Render::Material> SpriteRenderer::DefaultMaterial() {
     static const std::shared_ptr<Render::Material> material = [] {

@@ -17,7 +17,10 @@ Canvas* CanvasOn(const Engine::GameObject* object) {
 }
 }  // namespace
 
-Canvas::~Canvas() = default;
+// Its bases' destructors no longer count it as one (as a type test would not).
+Canvas::~Canvas() {
+    SetFamily(0);
+}
 
 bool Canvas::IsRootCanvas() const {
     const Engine::GameObject* owner = Owner();

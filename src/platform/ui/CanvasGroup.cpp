@@ -9,7 +9,10 @@
 
 namespace Engine::UI {
 
-CanvasGroup::~CanvasGroup() = default;
+// Its bases' destructors no longer count it as one (as a type test would not).
+CanvasGroup::~CanvasGroup() {
+    SetFamily(0);
+}
 
 void CanvasGroup::SetAlpha(float alpha) {
     const float value = std::isnan(alpha) ? 0.0f : Mathf::Clamp01(alpha);

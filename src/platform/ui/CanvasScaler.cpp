@@ -9,7 +9,10 @@
 
 namespace Engine::UI {
 
-CanvasScaler::~CanvasScaler() = default;
+// Its bases' destructors no longer count it as one (as a type test would not).
+CanvasScaler::~CanvasScaler() {
+    SetFamily(0);
+}
 
 float CanvasScaler::ComputeScaleFactor(Vector2 screen) const {
     float factor = 1.0f;

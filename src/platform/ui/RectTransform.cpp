@@ -15,7 +15,10 @@ Vector2 Lerp2(Vector2 a, Vector2 b, Vector2 t) {
 }
 }  // namespace
 
-RectTransform::~RectTransform() = default;
+// Its bases' destructors no longer count it as one (as a type test would not).
+RectTransform::~RectTransform() {
+    SetFamily(0);
+}
 
 void RectTransform::MarkChanged(CanvasUpdate::Change change) const {
     // Without its object yet (a transform being replaced) it cannot say which tree it is in.
