@@ -7,28 +7,11 @@
 #include <vector>
 
 #include "platform/engine/Routine.h"
+#include "platform/engine/RoutineFramesTestSupport.h"
 
 namespace {
 
-using Engine::Detail::AllocateRoutineFrame;
-using Engine::Detail::FreeRoutineFrame;
-
-struct Block {
-    unsigned char* bytes;
-    std::size_t size;
-    unsigned char mark;
-};
-
-Block Take(std::size_t size, unsigned char mark) {
-    auto* bytes = static_cast<unsigned char*>(AllocateRoutineFrame(size));
-    std::memset(bytes, mark, size);
-    return {bytes, size, mark};
-}
-
-bool Intact(const Block& block) {
-    return std::all_of(block.bytes, block.bytes + block.size,
-                       [&](unsigned char b) { return b == block.mark; });
-}
+using namespace RoutineFramesTesting;
 
 // Frames made on a worker that then ends: some are dropped on the main thread, the worker's
 // spare blocks go to whoever needs the size next. No block may be handed out twice.

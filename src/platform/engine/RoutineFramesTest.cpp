@@ -8,28 +8,11 @@
 #include <vector>
 
 #include "platform/engine/Routine.h"
+#include "platform/engine/RoutineFramesTestSupport.h"
 
 namespace {
 
-using Engine::Detail::AllocateRoutineFrame;
-using Engine::Detail::FreeRoutineFrame;
-
-struct Block {
-    unsigned char* bytes;
-    std::size_t size;
-    unsigned char mark;
-};
-
-Block Take(std::size_t size, unsigned char mark) {
-    auto* bytes = static_cast<unsigned char*>(AllocateRoutineFrame(size));
-    std::memset(bytes, mark, size);
-    return {bytes, size, mark};
-}
-
-bool Intact(const Block& block) {
-    return std::all_of(block.bytes, block.bytes + block.size,
-                       [&](unsigned char b) { return b == block.mark; });
-}
+using namespace RoutineFramesTesting;
 
 // Every size from one byte to past the largest pooled one, twice each, all live at once:
 // a block shorter than asked for, or handed out twice, spoils a neighbour's bytes.

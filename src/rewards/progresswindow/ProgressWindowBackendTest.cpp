@@ -21,6 +21,7 @@
 #include "platform/ui/Text.h"
 #include "rewards/progresswindow/AchievementView.h"
 #include "rewards/progresswindow/ProgressTrackerWindow.h"
+#include "rewards/progresswindow/ProgressViewTestSupport.h"
 #include "rewards/progresswindow/QuestView.h"
 #include "rewards/sdk/Quarvex.h"
 #include "rewards/sdk/SdkBackendFixture.h"
@@ -50,18 +51,6 @@ protected:
     ProgressTrackerWindow* Window() {
         auto* windows = QuarvexApp::Main().GetModule<Core::IWindowsManager>();
         return windows != nullptr ? windows->GetWindow<ProgressTrackerWindow>() : nullptr;
-    }
-    template <class V>
-    static std::vector<V*> Entries(TabPanel* panel) {
-        std::vector<V*> views;
-        if (panel == nullptr || panel->ElementSet() == nullptr) return views;
-        for (V* view : panel->ElementSet()->template GetActiveElements<V>()) views.push_back(view);
-        return views;
-    }
-    static std::string TextOf(Engine::Component* view, const char* path) {
-        Engine::GameObject* object = view->GameObject()->Find(path);
-        auto* label = object != nullptr ? object->GetComponent<Engine::UI::Text>() : nullptr;
-        return label != nullptr ? label->GetText() : "<no label>";
     }
     static bool Shows(Engine::Component* view, const char* path) {
         Engine::GameObject* object = view->GameObject()->Find(path);

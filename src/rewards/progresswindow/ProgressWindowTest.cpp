@@ -19,6 +19,7 @@
 #include "rewards/progresswindow/OpenProgressTrackerButton.h"
 #include "rewards/progresswindow/ProgressNotificator.h"
 #include "rewards/progresswindow/ProgressTrackerWindow.h"
+#include "rewards/progresswindow/ProgressViewTestSupport.h"
 #include "rewards/progresswindow/ProgressWindowFixture.h"
 #include "rewards/progresswindow/QuestView.h"
 #include "rewards/sdk/Quarvex.h"
@@ -38,18 +39,6 @@ protected:
     void Open() {
         Manager().Show<ProgressTrackerWindow, Core::IProgressTracker*>(&Tracker());
         ASSERT_TRUE(Settle());
-    }
-    template <class V>
-    std::vector<V*> Entries(TabPanel* panel) {
-        std::vector<V*> views;
-        if (panel == nullptr || panel->ElementSet() == nullptr) return views;
-        for (V* view : panel->ElementSet()->template GetActiveElements<V>()) views.push_back(view);
-        return views;
-    }
-    static std::string TextOf(Engine::Component* view, const char* path) {
-        Engine::GameObject* object = view->GameObject()->Find(path);
-        auto* label = object != nullptr ? object->GetComponent<Engine::UI::Text>() : nullptr;
-        return label != nullptr ? label->GetText() : "<no label>";
     }
     static bool Shows(Engine::Component* view, const char* path) {
         Engine::GameObject* object = view->GameObject()->Find(path);
