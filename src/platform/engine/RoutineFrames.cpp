@@ -138,7 +138,7 @@ void* AllocateRoutineFrame(std::size_t size) {
 void FreeRoutineFrame(void* frame, std::size_t size) noexcept {
     if (!frame) return;
     if (size == 0 || size > LARGEST) {
-        ::operator delete(frame, size);
+        ::operator delete(frame);  // unsized: clang builds without sized deallocation
         return;
     }
     const std::size_t cls = (size - 1) / GRAIN;
