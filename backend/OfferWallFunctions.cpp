@@ -197,6 +197,26 @@ ordered_json Accepted(const CatalogueOffer& offer, const OfferState& state) {
     return reply;
 }
 
+// A player's action on the catalogue offer the parameter names, with that offer's stored state,
+// run in one transaction of the store.
+using OfferAction =
+    std::function<ordered_json(const CatalogueOffer& offer, OfferState& state, PlayerOffers& states,
+                               Store& store, const std::string& player)>;
+
+void RegisterOfferAction(CloudScriptRegistry& functions, std::string name, const TitleData* data,
+                         OfferAction action) {
+    functions.Register(std::move(name), [data, action = std::move(action)](
+                                            const std::string& player, const json& parameter, Store& store) {
+        return Guarded(store, [&] {
+            const auto offers = Catalogue(*data);
+            const CatalogueOffer& offer = NamedOffer(offers, ParameterObject(parameter));
+            PlayerOffers states(store, player);
+            OfferState state = states.Get(offer.id);
+            return action(offer, state, states, store, player);
+        });
+    });
+}
+
 }  // namespace
 
 void RegisterOfferWallFunctions(CloudScriptRegistry& clientFunctions, CloudScriptRegistry& serverFunctions,
@@ -217,62 +237,47 @@ void RegisterOfferWallFunctions(CloudScriptRegistry& clientFunctions, CloudScrip
         return json(reply);
     });
 
-    clientFunctions.Register(
-        "AcceptOffer", [data](const std::string& player, const json& parameter, Store& store) {
-            return Guarded(store, [&] {
-                const auto offers = Catalogue(*data);
-                const CatalogueOffer& offer = NamedOffer(offers, ParameterObject(parameter));
-                PlayerOffers states(store, player);
-                OfferState state = states.Get(offer.id);
-                if (state.deleted) throw Refusal{409, "The offer was deleted"};
-                if (state.startTimestamp != 0) {
-                    // Accepting again changes nothing, unless the time to complete it ran out.
-                    if (!state.completed && PastLimit(offer, state, NowSeconds(store)))
-                        throw Refusal{410, "The offer has expired"};
-                    return Accepted(offer, state);
-                }
-                state.startTimestamp = NowSeconds(store);
+    RegisterOfferAction(clientFunctions, "AcceptOffer", data,
+                        [](const CatalogueOffer& offer, OfferState& state, PlayerOffers& states, Store& store,
+                           const std::string&) {
+                            if (state.deleted) throw Refusal{409, "The offer was deleted"};
+                            if (state.startTimestamp != 0) {
+                                // Accepting again changes nothing, unless the time to complete it ran out.
+                                if (!state.completed && PastLimit(offer, state, NowSeconds(store)))
+                                    throw Refusal{410, "The offer has expired"};
+                                return Accepted(offer, state);
+                            }
+                            state.startTimestamp = NowSeconds(store);
+                            states.Set(offer.id, state);
+                            return Accepted(offer, state);
+                        });
+
+    RegisterOfferAction(
+        clientFunctions, "DeleteOffer", data,
+        [](const CatalogueOffer& offer, OfferState& state, PlayerOffers& states, Store&, const std::string&) {
+            if (!state.deleted) {
+                state.deleted = true;
                 states.Set(offer.id, state);
-                return Accepted(offer, state);
-            });
+            }
+            return Accepted(offer, state);
         });
 
-    clientFunctions.Register(
-        "DeleteOffer", [data](const std::string& player, const json& parameter, Store& store) {
-            return Guarded(store, [&] {
-                const auto offers = Catalogue(*data);
-                const CatalogueOffer& offer = NamedOffer(offers, ParameterObject(parameter));
-                PlayerOffers states(store, player);
-                OfferState state = states.Get(offer.id);
-                if (!state.deleted) {
-                    state.deleted = true;
-                    states.Set(offer.id, state);
-                }
-                return Accepted(offer, state);
-            });
-        });
-
-    clientFunctions.Register(
-        "ClaimOfferReward", [data](const std::string& player, const json& parameter, Store& store) {
-            return Guarded(store, [&] {
-                const auto offers = Catalogue(*data);
-                const CatalogueOffer& offer = NamedOffer(offers, ParameterObject(parameter));
-                PlayerOffers states(store, player);
-                OfferState state = states.Get(offer.id);
-                if (state.deleted) throw Refusal{409, "The offer was deleted"};
-                if (!state.completed) throw Refusal{409, "The offer is not completed"};
-                if (state.claimed) throw Refusal{409, "The reward was already claimed"};
-                state.claimed = true;
-                states.Set(offer.id, state);
-                if (offer.reward > 0) store.AddCredits(player, offer.reward);
-                ordered_json reply;
-                reply["error"] = "";
-                reply["code"] = 200;
-                reply["wallet"] = WalletJson(store, player);
-                reply["offer"] = Record(offer.id, offer.titleId, state);
-                return reply;
-            });
-        });
+    RegisterOfferAction(clientFunctions, "ClaimOfferReward", data,
+                        [](const CatalogueOffer& offer, OfferState& state, PlayerOffers& states, Store& store,
+                           const std::string& player) {
+                            if (state.deleted) throw Refusal{409, "The offer was deleted"};
+                            if (!state.completed) throw Refusal{409, "The offer is not completed"};
+                            if (state.claimed) throw Refusal{409, "The reward was already claimed"};
+                            state.claimed = true;
+                            states.Set(offer.id, state);
+                            if (offer.reward > 0) store.AddCredits(player, offer.reward);
+                            ordered_json reply;
+                            reply["error"] = "";
+                            reply["code"] = 200;
+                            reply["wallet"] = WalletJson(store, player);
+                            reply["offer"] = Record(offer.id, offer.titleId, state);
+                            return reply;
+                        });
 
     clientFunctions.Register(
         "CompleteOfferWallAction", [data](const std::string& player, const json& parameter, Store& store) {
