@@ -16,6 +16,7 @@
 #include "platform/engine/MainThread.h"
 #include "platform/image/ImageDecoder.h"
 #include "platform/log/Log.h"
+#include "platform/net/CurlLibrary.h"
 #include "platform/net/HeaderParser.h"
 #include "platform/net/UrlCheck.h"
 
@@ -23,11 +24,6 @@ namespace Engine::Net {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-void EnsureCurlReady() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 bool IsTokenChar(char c) {
     if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) return true;
@@ -117,10 +113,12 @@ struct Call {
 
 struct HttpClientState {
     HttpClientOptions options;
-    CURLM* multi = nullptr;
     std::thread worker;
 
     mutable std::mutex lock;
+    // Set by the worker once libcurl is loaded (under `lock`); until then nothing needs waking,
+    // as the worker reads the queues before its first wait.
+    CURLM* multi = nullptr;
     bool stopping = false;
     RequestId nextId = 1;
     std::vector<std::shared_ptr<Call>> incoming;
@@ -130,6 +128,8 @@ struct HttpClientState {
     std::weak_ptr<HttpClientState> selfWeak;
 
     void Run();
+    // Worker: loads libcurl and makes the multi handle; false when the client cannot work.
+    bool Start();
 };
 
 }  // namespace detail
@@ -199,8 +199,8 @@ struct Transfer {
     bool overCap = false;
 
     ~Transfer() {
-        if (easy) curl_easy_cleanup(easy);
-        if (headerList) curl_slist_free_all(headerList);
+        if (easy) Curl().easy_cleanup(easy);
+        if (headerList) Curl().slist_free_all(headerList);
     }
 };
 
@@ -223,7 +223,7 @@ size_t OnBody(char* data, size_t size, size_t count, void* user) {
     if (!t->lengthChecked) {
         t->lengthChecked = true;
         curl_off_t length = -1;
-        if (curl_easy_getinfo(t->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK &&
+        if (Curl().easy_getinfo(t->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK &&
             length >= 0) {
             if (static_cast<unsigned long long>(length) > t->cap) {
                 t->overCap = true;
@@ -261,47 +261,47 @@ bool Configure(Transfer& t, const HttpClientOptions& options) {
     bool ok = true;
     auto set = [&ok](CURLcode code) { ok = ok && code == CURLE_OK; };
 
-    set(curl_easy_setopt(e, CURLOPT_URL, r.url.c_str()));
-    set(curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https"));
-    set(curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https"));
-    set(curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L));
-    set(curl_easy_setopt(e, CURLOPT_MAXREDIRS, static_cast<long>(std::max(0, options.maxRedirects))));
-    set(curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L));
-    set(curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorBuffer));
-    set(curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &OnBody));
-    set(curl_easy_setopt(e, CURLOPT_WRITEDATA, &t));
-    set(curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &OnHeader));
-    set(curl_easy_setopt(e, CURLOPT_HEADERDATA, &t));
-    set(curl_easy_setopt(e, CURLOPT_PRIVATE, &t));
-    set(curl_easy_setopt(
+    set(Curl().easy_setopt(e, CURLOPT_URL, r.url.c_str()));
+    set(Curl().easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https"));
+    set(Curl().easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https"));
+    set(Curl().easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L));
+    set(Curl().easy_setopt(e, CURLOPT_MAXREDIRS, static_cast<long>(std::max(0, options.maxRedirects))));
+    set(Curl().easy_setopt(e, CURLOPT_NOSIGNAL, 1L));
+    set(Curl().easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorBuffer));
+    set(Curl().easy_setopt(e, CURLOPT_WRITEFUNCTION, &OnBody));
+    set(Curl().easy_setopt(e, CURLOPT_WRITEDATA, &t));
+    set(Curl().easy_setopt(e, CURLOPT_HEADERFUNCTION, &OnHeader));
+    set(Curl().easy_setopt(e, CURLOPT_HEADERDATA, &t));
+    set(Curl().easy_setopt(e, CURLOPT_PRIVATE, &t));
+    set(Curl().easy_setopt(
         e, CURLOPT_MAXFILESIZE_LARGE,
         static_cast<curl_off_t>(std::min<std::size_t>(t.cap, static_cast<std::size_t>(LLONG_MAX)))));
-    if (!options.userAgent.empty()) set(curl_easy_setopt(e, CURLOPT_USERAGENT, options.userAgent.c_str()));
+    if (!options.userAgent.empty()) set(Curl().easy_setopt(e, CURLOPT_USERAGENT, options.userAgent.c_str()));
     if (const long ms = ToMilliseconds(r.timeoutSeconds); ms > 0) {
-        set(curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, ms));
+        set(Curl().easy_setopt(e, CURLOPT_TIMEOUT_MS, ms));
     }
     if (options.stallSeconds > 0) {
-        set(curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, 1L));
-        set(curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME,
-                             std::max(1L, static_cast<long>(std::ceil(options.stallSeconds)))));
+        set(Curl().easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, 1L));
+        set(Curl().easy_setopt(e, CURLOPT_LOW_SPEED_TIME,
+                               std::max(1L, static_cast<long>(std::ceil(options.stallSeconds)))));
     }
 
     const bool sendsBody = !r.body.empty() || r.method == "POST" || r.method == "PUT" || r.method == "PATCH";
     if (r.method == "GET" && !sendsBody) {
-        set(curl_easy_setopt(e, CURLOPT_HTTPGET, 1L));
+        set(Curl().easy_setopt(e, CURLOPT_HTTPGET, 1L));
     } else if (r.method == "HEAD") {
-        set(curl_easy_setopt(e, CURLOPT_NOBODY, 1L));
+        set(Curl().easy_setopt(e, CURLOPT_NOBODY, 1L));
     } else {
         if (sendsBody) {
-            set(curl_easy_setopt(e, CURLOPT_POST, 1L));
-            set(curl_easy_setopt(e, CURLOPT_POSTFIELDS, r.body.data()));
-            set(curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(r.body.size())));
+            set(Curl().easy_setopt(e, CURLOPT_POST, 1L));
+            set(Curl().easy_setopt(e, CURLOPT_POSTFIELDS, r.body.data()));
+            set(Curl().easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(r.body.size())));
         }
-        if (r.method != "POST") set(curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, r.method.c_str()));
+        if (r.method != "POST") set(Curl().easy_setopt(e, CURLOPT_CUSTOMREQUEST, r.method.c_str()));
     }
 
     auto add = [&t, &ok](const std::string& line) {
-        curl_slist* next = curl_slist_append(t.headerList, line.c_str());
+        curl_slist* next = Curl().slist_append(t.headerList, line.c_str());
         if (!next) {
             ok = false;
             return;
@@ -314,7 +314,7 @@ bool Configure(Transfer& t, const HttpClientOptions& options) {
         add(value.empty() ? name + ";" : name + ": " + value);
     }
     add("Expect:");  // no 100-continue round trip for larger bodies
-    set(curl_easy_setopt(e, CURLOPT_HTTPHEADER, t.headerList));
+    set(Curl().easy_setopt(e, CURLOPT_HTTPHEADER, t.headerList));
     return ok;
 }
 
@@ -322,7 +322,7 @@ void Finish(const std::weak_ptr<detail::HttpClientState>& state, Transfer& t, CU
             std::size_t maxImagePixels) {
     HttpResponse response;
     long status = 0;
-    curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
+    Curl().easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
     response.status = status;
     if (code == CURLE_OK) {
         response.headers = t.headers.Take();
@@ -338,7 +338,7 @@ void Finish(const std::weak_ptr<detail::HttpClientState>& state, Transfer& t, CU
         } else if (t.errorBuffer[0] != '\0') {
             response.error = t.errorBuffer;
         } else {
-            response.error = curl_easy_strerror(code);
+            response.error = Curl().easy_strerror(code);
         }
     }
 
@@ -357,7 +357,35 @@ void Finish(const std::weak_ptr<detail::HttpClientState>& state, Transfer& t, CU
 
 }  // namespace
 
+bool detail::HttpClientState::Start() {
+    std::string error;
+    CURLM* made = nullptr;
+    if (LoadCurl(&error)) {
+        made = Curl().multi_init();
+        if (!made) error = "no multi handle";
+    }
+    if (made && options.maxConnectionsPerHost > 0) {
+        Curl().multi_setopt(made, CURLMOPT_MAX_HOST_CONNECTIONS,
+                            static_cast<long>(options.maxConnectionsPerHost));
+    }
+    std::vector<std::shared_ptr<Call>> refused;
+    {
+        std::lock_guard guard(lock);
+        multi = made;
+        if (!made) {
+            // From here on every request is refused up front, like one sent after Shutdown.
+            stopping = true;
+            refused.swap(incoming);
+        }
+    }
+    if (made) return true;
+    Log::Error("HTTP client: cannot initialise libcurl (" + error + "); every request will fail");
+    for (auto& call : refused) Complete(selfWeak, call, NetworkFailure(CANCELLED_ERROR));
+    return false;
+}
+
 void detail::HttpClientState::Run() {
+    if (!Start()) return;
     std::unordered_map<CURL*, std::unique_ptr<Transfer>> active;
     for (;;) {
         std::vector<std::shared_ptr<Call>> fresh;
@@ -373,8 +401,8 @@ void detail::HttpClientState::Run() {
             auto t = std::make_unique<Transfer>();
             t->call = call;
             t->cap = call->request.maxBodyBytes;
-            t->easy = curl_easy_init();
-            if (!t->easy || !Configure(*t, options) || curl_multi_add_handle(multi, t->easy) != CURLM_OK) {
+            t->easy = Curl().easy_init();
+            if (!t->easy || !Configure(*t, options) || Curl().multi_add_handle(multi, t->easy) != CURLM_OK) {
                 Complete(selfWeak, call, NetworkFailure("Cannot start the request"));
                 continue;
             }
@@ -383,7 +411,7 @@ void detail::HttpClientState::Run() {
         for (RequestId id : cancelled) {
             for (auto it = active.begin(); it != active.end(); ++it) {
                 if (it->second->call->id != id) continue;
-                curl_multi_remove_handle(multi, it->first);
+                Curl().multi_remove_handle(multi, it->first);
                 Complete(selfWeak, it->second->call, NetworkFailure(CANCELLED_ERROR));
                 active.erase(it);
                 break;
@@ -391,41 +419,30 @@ void detail::HttpClientState::Run() {
         }
 
         int running = 0;
-        curl_multi_perform(multi, &running);
+        Curl().multi_perform(multi, &running);
         int left = 0;
-        while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
+        while (CURLMsg* message = Curl().multi_info_read(multi, &left)) {
             if (message->msg != CURLMSG_DONE) continue;
             CURL* easy = message->easy_handle;
             const CURLcode code = message->data.result;
             auto it = active.find(easy);
-            curl_multi_remove_handle(multi, easy);
+            Curl().multi_remove_handle(multi, easy);
             if (it == active.end()) continue;
             Finish(selfWeak, *it->second, code, options.maxImagePixels);
             active.erase(it);
         }
-        curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+        Curl().multi_poll(multi, nullptr, 0, 1000, nullptr);
     }
     // Unfinished transfers are dropped here; Shutdown completes their calls as cancelled.
-    for (auto& [easy, transfer] : active) curl_multi_remove_handle(multi, easy);
+    for (auto& [easy, transfer] : active) Curl().multi_remove_handle(multi, easy);
     active.clear();
 }
 
 HttpClient::HttpClient() : HttpClient(HttpClientOptions{}) {}
 
 HttpClient::HttpClient(HttpClientOptions options) : state_(std::make_shared<detail::HttpClientState>()) {
-    EnsureCurlReady();
     state_->options = std::move(options);
     state_->selfWeak = state_;
-    state_->multi = curl_multi_init();
-    if (!state_->multi) {
-        Log::Error("HTTP client: cannot initialise libcurl; every request will fail");
-        state_->stopping = true;
-        return;
-    }
-    if (state_->options.maxConnectionsPerHost > 0) {
-        curl_multi_setopt(state_->multi, CURLMOPT_MAX_HOST_CONNECTIONS,
-                          static_cast<long>(state_->options.maxConnectionsPerHost));
-    }
     state_->worker = std::thread([state = state_.get()] { state->Run(); });
 }
 
@@ -462,7 +479,7 @@ RequestId HttpClient::Enqueue(HttpRequest request, bool decodeImage, ImageHandle
         if (refusal.empty() && !s.stopping) {
             s.incoming.push_back(call);
             accepted = true;
-            curl_multi_wakeup(s.multi);
+            if (s.multi) Curl().multi_wakeup(s.multi);
         }
     }
     if (!accepted) {
@@ -509,7 +526,7 @@ void HttpClient::Cancel(RequestId id) {
     std::lock_guard guard(s.lock);
     if (s.stopping) return;
     s.cancels.push_back(id);
-    curl_multi_wakeup(s.multi);
+    if (s.multi) Curl().multi_wakeup(s.multi);
 }
 
 int HttpClient::PendingCount() const {
@@ -522,11 +539,11 @@ void HttpClient::Shutdown() {
     {
         std::lock_guard guard(s.lock);
         s.stopping = true;
-        if (s.multi) curl_multi_wakeup(s.multi);
+        if (s.multi) Curl().multi_wakeup(s.multi);
     }
     if (s.worker.joinable()) s.worker.join();
     if (s.multi) {
-        curl_multi_cleanup(s.multi);
+        Curl().multi_cleanup(s.multi);
         s.multi = nullptr;
     }
 
