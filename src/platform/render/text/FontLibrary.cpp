@@ -26,10 +26,17 @@ FontLibrary::FontLibrary() {
         library = nullptr;
     }
     freetype_ = library;
-    config_ = FcInitLoadConfigAndFonts();
-    if (!config_) Log::Warning("Text: fontconfig has no configuration; only the default font is used");
-    fallbackPages_[0].resize(kPageCount);
-    fallbackPages_[1].resize(kPageCount);
+}
+
+void* FontLibrary::Config() {
+    // Loaded on the first match: reading the configuration and the font caches is a large part
+    // of a start-up that draws no text (a headless run never asks).
+    if (!configTried_) {
+        configTried_ = true;
+        config_ = FcInitLoadConfigAndFonts();
+        if (!config_) Log::Warning("Text: fontconfig has no configuration; only the default font is used");
+    }
+    return config_;
 }
 
 FontLibrary::~FontLibrary() {
@@ -72,7 +79,7 @@ Font* FontLibrary::ById(int id) const {
 }
 
 FontChoice FontLibrary::Match(const char* family, bool bold, char32_t codePoint, const char* language) {
-    auto* config = static_cast<FcConfig*>(config_);
+    auto* config = static_cast<FcConfig*>(Config());
     if (!config) return {};
     FcPattern* pattern = FcPatternCreate();
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
@@ -186,7 +193,9 @@ FontChoice FontLibrary::Resolve(char32_t cp, bool bold, FontChoice current) {
 FontChoice FontLibrary::Fallback(char32_t cp, bool bold) {
     FontChoice def = Default(bold);
     if (cp > 0x10FFFF) return def;
-    auto& page = fallbackPages_[bold ? 1 : 0][cp >> 8];
+    auto& pages = fallbackPages_[bold ? 1 : 0];
+    if (pages.empty()) pages.resize(kPageCount);
+    auto& page = pages[cp >> 8];
     if (!page) {
         page = std::make_unique<std::array<std::uint32_t, 256>>();
         page->fill(0);

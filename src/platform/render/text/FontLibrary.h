@@ -62,15 +62,19 @@ public:
 private:
     FontChoice Match(const char* family, bool bold, char32_t codePoint, const char* language);
     void ResolveDefault(bool bold);
+    // fontconfig's configuration, loaded on first use; null when there is none.
+    void* Config();
 
     void* freetype_ = nullptr;  // FT_Library
     void* config_ = nullptr;    // FcConfig*
+    bool configTried_ = false;
     std::string defaultFamily_ = "DejaVu Sans";
     std::vector<std::unique_ptr<Font>> fonts_;
     std::map<std::pair<std::string, int>, Font*> byFile_;
     FontChoice default_[2];
     bool defaultResolved_[2] = {false, false};
-    // Per character and weight: 0 not looked up, else (font id << 1 | embolden) + 1.
+    // Per character and weight: 0 not looked up, else (font id << 1 | embolden) + 1. The page
+    // table is made on the first fallback.
     std::vector<std::unique_ptr<std::array<std::uint32_t, 256>>> fallbackPages_[2];
 };
 
