@@ -113,6 +113,19 @@ TEST_F(PhysicsTest, NothingMovesWhileTheTimeScaleIsZeroAndGravityPullsOnlyBodies
     EXPECT_LT(falling->Transform()->Position().y, -4.0f);
 }
 
+TEST_F(PhysicsTest, HundredsOfBallsMeetingAWallAtOnceEachHitItOnceAndStopShortOfIt) {
+    // More touching pairs than the world keeps ready-made contact records for: the rest are made
+    // as needed and simulate the same.
+    Box("Wall", {0, 0, 5}, {40, 40, 0.5f});
+    std::vector<GameObject*> balls;
+    for (int row = 0; row < 20; ++row)
+        for (int column = 0; column < 30; ++column)
+            balls.push_back(Ball({column - 15.0f, row - 10.0f, 0}, {0, 0, 10}));
+    driver.Step(100);
+    EXPECT_EQ(lines, std::vector<std::string>(balls.size(), "hit Wall"));
+    for (GameObject* ball : balls) EXPECT_LT(ball->Transform()->Position().z, 4.75f - 0.2f);
+}
+
 TEST_F(PhysicsTest, ADestroyedBodyLeavesTheWorldAndAHandlerMayDestroyWhatItHit) {
     GameObject* ball = Ball({0, 0, 0}, {0, 0, 20});
     Box("Plank", {0, 0, 3}, {2, 2, 0.2f});

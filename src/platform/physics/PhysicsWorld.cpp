@@ -56,8 +56,18 @@ struct Delivery {
     bool trigger;
 };
 
+// Bullet's default pools hold 4,096 contact manifolds and 4,096 collision algorithms (about 4.5
+// MB, every page written when the world is made, before any body exists). Past a pool Bullet
+// takes each further one from the heap, so a scene with more contacts simulates the same.
+btDefaultCollisionConstructionInfo PoolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 256;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+    return info;
+}
+
 struct World {
-    btDefaultCollisionConfiguration configuration;
+    btDefaultCollisionConfiguration configuration{PoolSizes()};
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
