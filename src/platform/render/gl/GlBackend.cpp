@@ -1,7 +1,5 @@
 #include "platform/render/gl/GlBackend.h"
 
-#include <epoxy/gl.h>
-
 #include <algorithm>
 #include <cstring>
 #include <vector>
@@ -10,6 +8,7 @@
 #include "platform/log/Log.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
+#include "platform/render/gl/GlLibrary.h"
 #include "platform/render/gl/GlShaders.h"
 #include "platform/render/text/GlyphAtlas.h"
 
@@ -21,17 +20,17 @@ namespace {
 constexpr std::uint64_t kIdleFrames = 300;
 
 GLuint Compile(GLenum kind, const std::string& source, std::string& error) {
-    GLuint shader = glCreateShader(kind);
+    GLuint shader = ENGINE_GL(CreateShader)(kind);
     const char* text = source.c_str();
-    glShaderSource(shader, 1, &text, nullptr);
-    glCompileShader(shader);
+    ENGINE_GL(ShaderSource)(shader, 1, &text, nullptr);
+    ENGINE_GL(CompileShader)(shader);
     GLint ok = GL_FALSE;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    ENGINE_GL(GetShaderiv)(shader, GL_COMPILE_STATUS, &ok);
     if (ok != GL_TRUE) {
         char log[2048] = {};
-        glGetShaderInfoLog(shader, sizeof(log), nullptr, log);
+        ENGINE_GL(GetShaderInfoLog)(shader, sizeof(log), nullptr, log);
         error = log;
-        glDeleteShader(shader);
+        ENGINE_GL(DeleteShader)(shader);
         return 0;
     }
     return shader;
@@ -44,7 +43,7 @@ struct Program {
     GLint Location(const std::string& name) {
         auto it = locations.find(name);
         if (it != locations.end()) return it->second;
-        const GLint location = glGetUniformLocation(id, name.c_str());
+        const GLint location = ENGINE_GL(GetUniformLocation)(id, name.c_str());
         locations.emplace(name, location);
         return location;
     }
@@ -57,26 +56,26 @@ bool Link(Program& program, const char* vertex, const char* fragment, const std:
     if (!vs) return false;
     GLuint fs = Compile(GL_FRAGMENT_SHADER, header + fragment, error);
     if (!fs) {
-        glDeleteShader(vs);
+        ENGINE_GL(DeleteShader)(vs);
         return false;
     }
-    program.id = glCreateProgram();
-    glAttachShader(program.id, vs);
-    glAttachShader(program.id, fs);
-    glLinkProgram(program.id);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
+    program.id = ENGINE_GL(CreateProgram)();
+    ENGINE_GL(AttachShader)(program.id, vs);
+    ENGINE_GL(AttachShader)(program.id, fs);
+    ENGINE_GL(LinkProgram)(program.id);
+    ENGINE_GL(DeleteShader)(vs);
+    ENGINE_GL(DeleteShader)(fs);
     GLint ok = GL_FALSE;
-    glGetProgramiv(program.id, GL_LINK_STATUS, &ok);
+    ENGINE_GL(GetProgramiv)(program.id, GL_LINK_STATUS, &ok);
     if (ok != GL_TRUE) {
         char log[2048] = {};
-        glGetProgramInfoLog(program.id, sizeof(log), nullptr, log);
+        ENGINE_GL(GetProgramInfoLog)(program.id, sizeof(log), nullptr, log);
         error = log;
         return false;
     }
-    glUseProgram(program.id);
+    ENGINE_GL(UseProgram)(program.id);
     const GLint sampler = program.Location("u_mainTex");
-    if (sampler >= 0) glUniform1i(sampler, 0);
+    if (sampler >= 0) ENGINE_GL(Uniform1i)(sampler, 0);
     return true;
 }
 
@@ -116,19 +115,19 @@ struct GlBackend::Impl {
 
     ~Impl() {
         for (auto& [id, m] : meshes) {
-            glDeleteVertexArrays(1, &m.vao);
-            glDeleteBuffers(1, &m.vbo);
-            glDeleteBuffers(1, &m.ibo);
+            ENGINE_GL(DeleteVertexArrays)(1, &m.vao);
+            ENGINE_GL(DeleteBuffers)(1, &m.vbo);
+            ENGINE_GL(DeleteBuffers)(1, &m.ibo);
         }
-        for (auto& [p, t] : images) glDeleteTextures(1, &t.id);
-        for (auto& [p, t] : pages) glDeleteTextures(1, &t.id);
-        glDeleteTextures(1, &white);
+        for (auto& [p, t] : images) ENGINE_GL(DeleteTextures)(1, &t.id);
+        for (auto& [p, t] : pages) ENGINE_GL(DeleteTextures)(1, &t.id);
+        ENGINE_GL(DeleteTextures)(1, &white);
         for (StreamBuffer* s : {&worldStream, &overlayStream}) {
-            glDeleteVertexArrays(1, &s->vao);
-            glDeleteBuffers(1, &s->vbo);
+            ENGINE_GL(DeleteVertexArrays)(1, &s->vao);
+            ENGINE_GL(DeleteBuffers)(1, &s->vbo);
         }
         for (Program* p : {&lit, &unlit, &paint, &quads, &overlay})
-            if (p->id) glDeleteProgram(p->id);
+            if (p->id) ENGINE_GL(DeleteProgram)(p->id);
     }
 
     GLuint ImageTexture(const Assets::Texture2D& image) {
@@ -138,46 +137,48 @@ struct GlBackend::Impl {
         const void* pixels = image.Pixels().data();
         if (entry.id && entry.pixels == pixels && entry.width == image.Width() &&
             entry.height == image.Height()) {
-            glBindTexture(GL_TEXTURE_2D, entry.id);
+            ENGINE_GL(BindTexture)(GL_TEXTURE_2D, entry.id);
             return entry.id;
         }
-        if (!entry.id) glGenTextures(1, &entry.id);
+        if (!entry.id) ENGINE_GL(GenTextures)(1, &entry.id);
         entry.pixels = pixels;
         entry.width = image.Width();
         entry.height = image.Height();
-        glBindTexture(GL_TEXTURE_2D, entry.id);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        ENGINE_GL(BindTexture)(GL_TEXTURE_2D, entry.id);
+        ENGINE_GL(PixelStorei)(GL_UNPACK_ALIGNMENT, 1);
         const bool valid = image.Width() > 0 && image.Height() > 0 &&
                            image.Pixels().size() >= static_cast<size_t>(image.Width()) * image.Height() * 4;
         const std::uint8_t fallback[4] = {255, 0, 255, 255};
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, valid ? image.Width() : 1, valid ? image.Height() : 1, 0,
-                     GL_RGBA, GL_UNSIGNED_BYTE, valid ? image.Pixels().data() : fallback);
-        glGenerateMipmap(GL_TEXTURE_2D);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+        ENGINE_GL(TexImage2D)
+        (GL_TEXTURE_2D, 0, GL_RGBA8, valid ? image.Width() : 1, valid ? image.Height() : 1, 0, GL_RGBA,
+         GL_UNSIGNED_BYTE, valid ? image.Pixels().data() : fallback);
+        ENGINE_GL(GenerateMipmap)(GL_TEXTURE_2D);
+        ENGINE_GL(TexParameteri)(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        ENGINE_GL(TexParameteri)(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        ENGINE_GL(TexParameteri)(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+        ENGINE_GL(TexParameteri)(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
         return entry.id;
     }
 
     GLuint PageTexture(const Text::AtlasPage& page) {
         TextureEntry& entry = pages[page.uid];
         entry.lastUsed = frame;
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        ENGINE_GL(PixelStorei)(GL_UNPACK_ALIGNMENT, 1);
         if (!entry.id) {
-            glGenTextures(1, &entry.id);
-            glBindTexture(GL_TEXTURE_2D, entry.id);
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, page.width, page.height, 0, GL_RED, GL_UNSIGNED_BYTE,
-                         page.pixels.data());
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+            ENGINE_GL(GenTextures)(1, &entry.id);
+            ENGINE_GL(BindTexture)(GL_TEXTURE_2D, entry.id);
+            ENGINE_GL(TexImage2D)
+            (GL_TEXTURE_2D, 0, GL_R8, page.width, page.height, 0, GL_RED, GL_UNSIGNED_BYTE,
+             page.pixels.data());
+            ENGINE_GL(TexParameteri)(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+            ENGINE_GL(TexParameteri)(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+            ENGINE_GL(TexParameteri)(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+            ENGINE_GL(TexParameteri)(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
             entry.version = page.version;
             page.MarkClean();
             return entry.id;
         }
-        glBindTexture(GL_TEXTURE_2D, entry.id);
+        ENGINE_GL(BindTexture)(GL_TEXTURE_2D, entry.id);
         if (entry.version != page.version) {
             // Only the rows and columns that changed since the last upload.
             int x0 = 0, y0 = 0, x1 = page.width, y1 = page.height;
@@ -187,11 +188,12 @@ struct GlBackend::Impl {
                 x1 = page.dirtyX1;
                 y1 = page.dirtyY1;
             }
-            glPixelStorei(GL_UNPACK_ROW_LENGTH, page.width);
-            glTexSubImage2D(GL_TEXTURE_2D, 0, x0, y0, x1 - x0, y1 - y0, GL_RED, GL_UNSIGNED_BYTE,
-                            page.pixels.data() + static_cast<size_t>(y0) * static_cast<size_t>(page.width) +
-                                static_cast<size_t>(x0));
-            glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+            ENGINE_GL(PixelStorei)(GL_UNPACK_ROW_LENGTH, page.width);
+            ENGINE_GL(TexSubImage2D)
+            (GL_TEXTURE_2D, 0, x0, y0, x1 - x0, y1 - y0, GL_RED, GL_UNSIGNED_BYTE,
+             page.pixels.data() + static_cast<size_t>(y0) * static_cast<size_t>(page.width) +
+                 static_cast<size_t>(x0));
+            ENGINE_GL(PixelStorei)(GL_UNPACK_ROW_LENGTH, 0);
             entry.version = page.version;
             page.MarkClean();
         }
@@ -199,13 +201,13 @@ struct GlBackend::Impl {
     }
 
     void BindTexture(const TextureRef& ref) {
-        glActiveTexture(GL_TEXTURE0);
+        ENGINE_GL(ActiveTexture)(GL_TEXTURE0);
         if (ref.image)
             ImageTexture(*ref.image);  // binds
         else if (ref.glyphs)
             PageTexture(*ref.glyphs);
         else
-            glBindTexture(GL_TEXTURE_2D, white);
+            ENGINE_GL(BindTexture)(GL_TEXTURE_2D, white);
     }
 
     MeshEntry* MeshBuffers(const Mesh& mesh) {
@@ -213,9 +215,9 @@ struct GlBackend::Impl {
         entry.lastUsed = frame;
         if (entry.vao && entry.version == mesh.Version()) return &entry;
         if (!entry.vao) {
-            glGenVertexArrays(1, &entry.vao);
-            glGenBuffers(1, &entry.vbo);
-            glGenBuffers(1, &entry.ibo);
+            ENGINE_GL(GenVertexArrays)(1, &entry.vao);
+            ENGINE_GL(GenBuffers)(1, &entry.vbo);
+            ENGINE_GL(GenBuffers)(1, &entry.ibo);
         }
         const size_t n = mesh.Vertices().size();
         std::vector<float> data;
@@ -226,67 +228,67 @@ struct GlBackend::Impl {
             const Vector2 uv = i < mesh.Uvs().size() ? mesh.Uvs()[i] : Vector2(0.0f);
             data.insert(data.end(), {p.x, p.y, p.z, normal.x, normal.y, normal.z, uv.x, uv.y});
         }
-        glBindVertexArray(entry.vao);
-        glBindBuffer(GL_ARRAY_BUFFER, entry.vbo);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),
-                     GL_STATIC_DRAW);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, entry.ibo);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                     static_cast<GLsizeiptr>(mesh.Triangles().size() * sizeof(std::uint32_t)),
-                     mesh.Triangles().data(), GL_STATIC_DRAW);
+        ENGINE_GL(BindVertexArray)(entry.vao);
+        ENGINE_GL(BindBuffer)(GL_ARRAY_BUFFER, entry.vbo);
+        ENGINE_GL(BufferData)
+        (GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STATIC_DRAW);
+        ENGINE_GL(BindBuffer)(GL_ELEMENT_ARRAY_BUFFER, entry.ibo);
+        ENGINE_GL(BufferData)
+        (GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.Triangles().size() * sizeof(std::uint32_t)),
+         mesh.Triangles().data(), GL_STATIC_DRAW);
         const GLsizei stride = 8 * sizeof(float);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<const void*>(3 * sizeof(float)));
-        glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<const void*>(6 * sizeof(float)));
-        glBindVertexArray(0);
+        ENGINE_GL(EnableVertexAttribArray)(0);
+        ENGINE_GL(VertexAttribPointer)(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+        ENGINE_GL(EnableVertexAttribArray)(1);
+        ENGINE_GL(VertexAttribPointer)
+        (1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(3 * sizeof(float)));
+        ENGINE_GL(EnableVertexAttribArray)(2);
+        ENGINE_GL(VertexAttribPointer)
+        (2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(6 * sizeof(float)));
+        ENGINE_GL(BindVertexArray)(0);
         entry.version = mesh.Version();
         entry.indexCount = static_cast<GLsizei>(mesh.Triangles().size());
         return &entry;
     }
 
     static void SetupStream(StreamBuffer& stream, int positionSize) {
-        glGenVertexArrays(1, &stream.vao);
-        glGenBuffers(1, &stream.vbo);
-        glBindVertexArray(stream.vao);
-        glBindBuffer(GL_ARRAY_BUFFER, stream.vbo);
+        ENGINE_GL(GenVertexArrays)(1, &stream.vao);
+        ENGINE_GL(GenBuffers)(1, &stream.vbo);
+        ENGINE_GL(BindVertexArray)(stream.vao);
+        ENGINE_GL(BindBuffer)(GL_ARRAY_BUFFER, stream.vbo);
         const GLsizei stride = static_cast<GLsizei>((positionSize + 2 + 4) * sizeof(float));
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, positionSize, GL_FLOAT, GL_FALSE, stride, nullptr);
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(
-            1, 2, GL_FLOAT, GL_FALSE, stride,
-            reinterpret_cast<const void*>(static_cast<size_t>(positionSize) * sizeof(float)));
-        glEnableVertexAttribArray(2);
-        glVertexAttribPointer(
-            2, 4, GL_FLOAT, GL_FALSE, stride,
-            reinterpret_cast<const void*>(static_cast<size_t>(positionSize + 2) * sizeof(float)));
-        glBindVertexArray(0);
+        ENGINE_GL(EnableVertexAttribArray)(0);
+        ENGINE_GL(VertexAttribPointer)(0, positionSize, GL_FLOAT, GL_FALSE, stride, nullptr);
+        ENGINE_GL(EnableVertexAttribArray)(1);
+        ENGINE_GL(VertexAttribPointer)
+        (1, 2, GL_FLOAT, GL_FALSE, stride,
+         reinterpret_cast<const void*>(static_cast<size_t>(positionSize) * sizeof(float)));
+        ENGINE_GL(EnableVertexAttribArray)(2);
+        ENGINE_GL(VertexAttribPointer)
+        (2, 4, GL_FLOAT, GL_FALSE, stride,
+         reinterpret_cast<const void*>(static_cast<size_t>(positionSize + 2) * sizeof(float)));
+        ENGINE_GL(BindVertexArray)(0);
     }
 
     void SetMaterialUniforms(Program& program, const Material& material) {
         const Color c = material.Color();
-        glUniform4f(program.Location(Material::MAIN_COLOR), c.r, c.g, c.b, c.a);
+        ENGINE_GL(Uniform4f)(program.Location(Material::MAIN_COLOR), c.r, c.g, c.b, c.a);
         for (const auto& [name, value] : material.Floats()) {
             const GLint location = program.Location(name);
-            if (location >= 0) glUniform1f(location, value);
+            if (location >= 0) ENGINE_GL(Uniform1f)(location, value);
         }
         for (const auto& [name, color] : material.Colors()) {
             const GLint location = program.Location(name);
-            if (location >= 0) glUniform4f(location, color.r, color.g, color.b, color.a);
+            if (location >= 0) ENGINE_GL(Uniform4f)(location, color.r, color.g, color.b, color.a);
         }
     }
 
     void Purge() {
         for (auto it = meshes.begin(); it != meshes.end();) {
             if (frame - it->second.lastUsed > kIdleFrames) {
-                glDeleteVertexArrays(1, &it->second.vao);
-                glDeleteBuffers(1, &it->second.vbo);
-                glDeleteBuffers(1, &it->second.ibo);
+                ENGINE_GL(DeleteVertexArrays)(1, &it->second.vao);
+                ENGINE_GL(DeleteBuffers)(1, &it->second.vbo);
+                ENGINE_GL(DeleteBuffers)(1, &it->second.ibo);
                 it = meshes.erase(it);
             } else {
                 ++it;
@@ -295,7 +297,7 @@ struct GlBackend::Impl {
         for (auto* table : {&pages}) {
             for (auto it = table->begin(); it != table->end();) {
                 if (frame - it->second.lastUsed > kIdleFrames) {
-                    glDeleteTextures(1, &it->second.id);
+                    ENGINE_GL(DeleteTextures)(1, &it->second.id);
                     it = table->erase(it);
                 } else {
                     ++it;
@@ -304,7 +306,7 @@ struct GlBackend::Impl {
         }
         for (auto it = images.begin(); it != images.end();) {
             if (frame - it->second.lastUsed > kIdleFrames) {
-                glDeleteTextures(1, &it->second.id);
+                ENGINE_GL(DeleteTextures)(1, &it->second.id);
                 it = images.erase(it);
             } else {
                 ++it;
@@ -319,9 +321,14 @@ GlBackend::~GlBackend() = default;
 
 std::unique_ptr<GlBackend> GlBackend::Create(std::string* error) {
     std::string reason;
-    if (epoxy_gl_version() < 33 || epoxy_is_desktop_gl() == 0) {
-        reason =
-            "OpenGL 3.3 core is needed; the context offers version " + std::to_string(epoxy_gl_version());
+    const GlApi* gl = LoadGl(&reason);
+    if (!gl) {
+        if (error) *error = reason;
+        Log::Error("GL: " + reason);
+        return nullptr;
+    }
+    if (gl->version() < 33 || gl->isDesktop() == 0) {
+        reason = "OpenGL 3.3 core is needed; the context offers version " + std::to_string(gl->version());
         if (error) *error = reason;
         Log::Error("GL: " + reason);
         return nullptr;
@@ -338,17 +345,17 @@ std::unique_ptr<GlBackend> GlBackend::Create(std::string* error) {
         Log::Error("GL: shader: " + reason);
         return nullptr;
     }
-    glGenTextures(1, &impl->white);
-    glBindTexture(GL_TEXTURE_2D, impl->white);
+    ENGINE_GL(GenTextures)(1, &impl->white);
+    ENGINE_GL(BindTexture)(GL_TEXTURE_2D, impl->white);
     const std::uint8_t white[4] = {255, 255, 255, 255};
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    ENGINE_GL(TexImage2D)(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    ENGINE_GL(TexParameteri)(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    ENGINE_GL(TexParameteri)(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     Impl::SetupStream(impl->worldStream, 3);
     Impl::SetupStream(impl->overlayStream, 2);
     std::unique_ptr<GlBackend> backend(new GlBackend(std::move(impl)));
-    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    const char* renderer = reinterpret_cast<const char*>(ENGINE_GL(GetString)(GL_RENDERER));
+    const char* version = reinterpret_cast<const char*>(ENGINE_GL(GetString)(GL_VERSION));
     backend->rendererName_ = std::string(renderer ? renderer : "?") + " / " + (version ? version : "?");
     return backend;
 }
@@ -360,28 +367,28 @@ bool GlBackend::BeginFrame(int width, int height) {
     g.width = width;
     g.height = height;
     g.drawn = false;
-    glViewport(0, 0, width, height);
-    glDisable(GL_SCISSOR_TEST);
-    glDepthMask(GL_TRUE);
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    ENGINE_GL(Viewport)(0, 0, width, height);
+    ENGINE_GL(Disable)(GL_SCISSOR_TEST);
+    ENGINE_GL(DepthMask)(GL_TRUE);
+    ENGINE_GL(ClearColor)(0.0f, 0.0f, 0.0f, 1.0f);
+    ENGINE_GL(Clear)(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (g.frame % 60 == 0) g.Purge();
     return true;
 }
 
 void GlBackend::BeginView(const ViewState& view, const LightState& light) {
     Impl& g = *impl_;
-    glViewport(view.x, view.y, view.width, view.height);
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(view.x, view.y, view.width, view.height);
-    glDepthMask(GL_TRUE);
+    ENGINE_GL(Viewport)(view.x, view.y, view.width, view.height);
+    ENGINE_GL(Enable)(GL_SCISSOR_TEST);
+    ENGINE_GL(Scissor)(view.x, view.y, view.width, view.height);
+    ENGINE_GL(DepthMask)(GL_TRUE);
     if (view.clear == CameraClearFlags::SolidColor) {
-        glClearColor(view.background.r, view.background.g, view.background.b, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        ENGINE_GL(ClearColor)(view.background.r, view.background.g, view.background.b, 1.0f);
+        ENGINE_GL(Clear)(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     } else if (view.clear == CameraClearFlags::Depth) {
-        glClear(GL_DEPTH_BUFFER_BIT);
+        ENGINE_GL(Clear)(GL_DEPTH_BUFFER_BIT);
     }
-    glDisable(GL_SCISSOR_TEST);
+    ENGINE_GL(Disable)(GL_SCISSOR_TEST);
     g.viewProjection = view.projection * view.view;
     g.light = light;
 }
@@ -397,39 +404,39 @@ void GlBackend::DrawMesh(const MeshDraw& draw) {
         program = &g.paint;
     MeshEntry* mesh = g.MeshBuffers(*draw.mesh);
 
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
+    ENGINE_GL(Enable)(GL_DEPTH_TEST);
+    ENGINE_GL(DepthFunc)(GL_LEQUAL);
+    ENGINE_GL(Enable)(GL_CULL_FACE);
+    ENGINE_GL(CullFace)(GL_BACK);
     // The engine's front faces are clockwise on the screen.
-    glFrontFace(GL_CW);
+    ENGINE_GL(FrontFace)(GL_CW);
     if (material.Transparent()) {
-        glEnable(GL_BLEND);
-        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        glDepthMask(GL_FALSE);
+        ENGINE_GL(Enable)(GL_BLEND);
+        ENGINE_GL(BlendFuncSeparate)(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        ENGINE_GL(DepthMask)(GL_FALSE);
     } else {
-        glDisable(GL_BLEND);
-        glDepthMask(GL_TRUE);
+        ENGINE_GL(Disable)(GL_BLEND);
+        ENGINE_GL(DepthMask)(GL_TRUE);
     }
-    glUseProgram(program->id);
-    glUniformMatrix4fv(program->Location("u_model"), 1, GL_FALSE, &draw.model[0][0]);
-    glUniformMatrix4fv(program->Location("u_viewProjection"), 1, GL_FALSE, &g.viewProjection[0][0]);
+    ENGINE_GL(UseProgram)(program->id);
+    ENGINE_GL(UniformMatrix4fv)(program->Location("u_model"), 1, GL_FALSE, &draw.model[0][0]);
+    ENGINE_GL(UniformMatrix4fv)(program->Location("u_viewProjection"), 1, GL_FALSE, &g.viewProjection[0][0]);
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(draw.model)));
-    glUniformMatrix3fv(program->Location("u_normalMatrix"), 1, GL_FALSE, &normalMatrix[0][0]);
+    ENGINE_GL(UniformMatrix3fv)(program->Location("u_normalMatrix"), 1, GL_FALSE, &normalMatrix[0][0]);
     const Vector3 direction = g.light.direction;
     const Color lightColor = g.light.enabled ? g.light.color : Color::Black();
-    glUniform3f(program->Location("u_lightDirection"), direction.x, direction.y, direction.z);
-    glUniform4f(program->Location("u_lightColor"), lightColor.r, lightColor.g, lightColor.b, 1.0f);
-    glUniform4f(program->Location("u_ambient"), g.light.ambient.r, g.light.ambient.g, g.light.ambient.b,
-                1.0f);
+    ENGINE_GL(Uniform3f)(program->Location("u_lightDirection"), direction.x, direction.y, direction.z);
+    ENGINE_GL(Uniform4f)(program->Location("u_lightColor"), lightColor.r, lightColor.g, lightColor.b, 1.0f);
+    ENGINE_GL(Uniform4f)
+    (program->Location("u_ambient"), g.light.ambient.r, g.light.ambient.g, g.light.ambient.b, 1.0f);
     g.SetMaterialUniforms(*program, material);
     TextureRef texture;
     texture.image = material.MainTexture().get();
     g.BindTexture(texture);
-    glBindVertexArray(mesh->vao);
-    glDrawElements(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr);
-    glBindVertexArray(0);
-    glDepthMask(GL_TRUE);
+    ENGINE_GL(BindVertexArray)(mesh->vao);
+    ENGINE_GL(DrawElements)(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+    ENGINE_GL(BindVertexArray)(0);
+    ENGINE_GL(DepthMask)(GL_TRUE);
     g.drawn = true;
 }
 
@@ -441,40 +448,41 @@ void GlBackend::DrawWorldQuads(const WorldQuadsDraw& draw) {
     for (const WorldVertex& v : draw.vertices)
         data.insert(data.end(), {v.position.x, v.position.y, v.position.z, v.uv.x, v.uv.y, v.color.r,
                                  v.color.g, v.color.b, v.color.a});
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glDepthMask(GL_FALSE);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    ENGINE_GL(Enable)(GL_DEPTH_TEST);
+    ENGINE_GL(DepthFunc)(GL_LEQUAL);
+    ENGINE_GL(DepthMask)(GL_FALSE);
+    ENGINE_GL(Disable)(GL_CULL_FACE);
+    ENGINE_GL(Enable)(GL_BLEND);
+    ENGINE_GL(BlendFuncSeparate)(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     Program& program = g.quads;
-    glUseProgram(program.id);
-    glUniformMatrix4fv(program.Location("u_viewProjection"), 1, GL_FALSE, &g.viewProjection[0][0]);
+    ENGINE_GL(UseProgram)(program.id);
+    ENGINE_GL(UniformMatrix4fv)(program.Location("u_viewProjection"), 1, GL_FALSE, &g.viewProjection[0][0]);
     const Color main = draw.material ? draw.material->Color() : Color::White();
-    glUniform4f(program.Location("_Color"), main.r, main.g, main.b, main.a);
+    ENGINE_GL(Uniform4f)(program.Location("_Color"), main.r, main.g, main.b, main.a);
     const bool soft = !draw.texture.image && !draw.texture.glyphs && draw.material &&
                       draw.material->Shader() == Shaders::PARTICLES;
-    glUniform1f(program.Location("u_softDisc"), soft ? 1.0f : 0.0f);
+    ENGINE_GL(Uniform1f)(program.Location("u_softDisc"), soft ? 1.0f : 0.0f);
     g.BindTexture(draw.texture);
-    glBindVertexArray(g.worldStream.vao);
-    glBindBuffer(GL_ARRAY_BUFFER, g.worldStream.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),
-                 GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(draw.vertices.size()));
-    glBindVertexArray(0);
-    glDepthMask(GL_TRUE);
+    ENGINE_GL(BindVertexArray)(g.worldStream.vao);
+    ENGINE_GL(BindBuffer)(GL_ARRAY_BUFFER, g.worldStream.vbo);
+    ENGINE_GL(BufferData)
+    (GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STREAM_DRAW);
+    ENGINE_GL(DrawArrays)(GL_TRIANGLES, 0, static_cast<GLsizei>(draw.vertices.size()));
+    ENGINE_GL(BindVertexArray)(0);
+    ENGINE_GL(DepthMask)(GL_TRUE);
     g.drawn = true;
 }
 
 void GlBackend::BeginOverlay() {
     Impl& g = *impl_;
-    glViewport(0, 0, g.width, g.height);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glUseProgram(g.overlay.id);
-    glUniform2f(g.overlay.Location("u_screen"), static_cast<float>(g.width), static_cast<float>(g.height));
+    ENGINE_GL(Viewport)(0, 0, g.width, g.height);
+    ENGINE_GL(Disable)(GL_DEPTH_TEST);
+    ENGINE_GL(Disable)(GL_CULL_FACE);
+    ENGINE_GL(Enable)(GL_BLEND);
+    ENGINE_GL(BlendFuncSeparate)(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    ENGINE_GL(UseProgram)(g.overlay.id);
+    ENGINE_GL(Uniform2f)
+    (g.overlay.Location("u_screen"), static_cast<float>(g.width), static_cast<float>(g.height));
 }
 
 void GlBackend::DrawOverlay(const OverlayBatch& batch) {
@@ -485,23 +493,23 @@ void GlBackend::DrawOverlay(const OverlayBatch& batch) {
     for (const OverlayVertex& v : batch.vertices)
         data.insert(data.end(),
                     {v.position.x, v.position.y, v.uv.x, v.uv.y, v.color.r, v.color.g, v.color.b, v.color.a});
-    glUseProgram(g.overlay.id);
-    glUniform1f(g.overlay.Location("u_coverage"), batch.texture.glyphs ? 1.0f : 0.0f);
+    ENGINE_GL(UseProgram)(g.overlay.id);
+    ENGINE_GL(Uniform1f)(g.overlay.Location("u_coverage"), batch.texture.glyphs ? 1.0f : 0.0f);
     g.BindTexture(batch.texture);
-    glBindVertexArray(g.overlayStream.vao);
-    glBindBuffer(GL_ARRAY_BUFFER, g.overlayStream.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),
-                 GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch.vertices.size()));
-    glBindVertexArray(0);
+    ENGINE_GL(BindVertexArray)(g.overlayStream.vao);
+    ENGINE_GL(BindBuffer)(GL_ARRAY_BUFFER, g.overlayStream.vbo);
+    ENGINE_GL(BufferData)
+    (GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STREAM_DRAW);
+    ENGINE_GL(DrawArrays)(GL_TRIANGLES, 0, static_cast<GLsizei>(batch.vertices.size()));
+    ENGINE_GL(BindVertexArray)(0);
     g.drawn = true;
 }
 
 void GlBackend::EndFrame() {
-    glBindVertexArray(0);
-    glUseProgram(0);
+    ENGINE_GL(BindVertexArray)(0);
+    ENGINE_GL(UseProgram)(0);
     // Said once: a fault that repeats every frame would drown the log.
-    const GLenum status = glGetError();
+    const GLenum status = ENGINE_GL(GetError)();
     static bool reported = false;
     if (status != GL_NO_ERROR && !reported) {
         reported = true;
@@ -513,8 +521,8 @@ bool GlBackend::ReadPixels(PixelImage& out) {
     Impl& g = *impl_;
     if (g.width <= 0 || g.height <= 0) return false;
     out.Resize(g.width, g.height);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, g.width, g.height, GL_RGBA, GL_UNSIGNED_BYTE, out.Data().data());
+    ENGINE_GL(PixelStorei)(GL_PACK_ALIGNMENT, 1);
+    ENGINE_GL(ReadPixels)(0, 0, g.width, g.height, GL_RGBA, GL_UNSIGNED_BYTE, out.Data().data());
     // GL reads bottom-up; images are kept top-down.
     out.FlipRows();
     return true;
