@@ -8,23 +8,24 @@
 #include <string>
 
 #include "platform/crypto/CryptoError.h"
+#include "platform/crypto/CryptoLibrary.h"
 
 namespace Engine::Crypto {
 namespace {
 
 struct ContextDeleter {
-    void operator()(EVP_CIPHER_CTX* context) const { EVP_CIPHER_CTX_free(context); }
+    void operator()(EVP_CIPHER_CTX* context) const { Opened().EVP_CIPHER_CTX_free(context); }
 };
 using Context = std::unique_ptr<EVP_CIPHER_CTX, ContextDeleter>;
 
-const EVP_CIPHER* CipherFor(std::size_t keySize, const char* operation) {
+const EVP_CIPHER* CipherFor(const CryptoApi& ssl, std::size_t keySize, const char* operation) {
     switch (keySize) {
         case 16:
-            return EVP_aes_128_cbc();
+            return ssl.EVP_aes_128_cbc();
         case 24:
-            return EVP_aes_192_cbc();
+            return ssl.EVP_aes_192_cbc();
         case 32:
-            return EVP_aes_256_cbc();
+            return ssl.EVP_aes_256_cbc();
         default:
             throw CryptoError(std::string(operation) + ": AES key must be 16, 24 or 32 bytes, got " +
                               std::to_string(keySize));
@@ -34,13 +35,14 @@ const EVP_CIPHER* CipherFor(std::size_t keySize, const char* operation) {
 // Leaves the thread's OpenSSL error queue empty, so a failure here never surfaces in an
 // unrelated later call (libcurl's TLS reads the same queue).
 [[noreturn]] void Fail(const std::string& message) {
-    ERR_clear_error();
+    Opened().ERR_clear_error();
     throw CryptoError(message);
 }
 
 Bytes Run(bool encrypt, ByteView input, ByteView key, ByteView iv) {
     const char* operation = encrypt ? "AES-CBC encrypt" : "AES-CBC decrypt";
-    const EVP_CIPHER* cipher = CipherFor(key.size(), operation);
+    const CryptoApi& ssl = Openssl(operation);
+    const EVP_CIPHER* cipher = CipherFor(ssl, key.size(), operation);
     if (iv.size() != Aes::BLOCK_SIZE) {
         throw CryptoError(std::string(operation) + ": IV must be 16 bytes, got " + std::to_string(iv.size()));
     }
@@ -51,22 +53,22 @@ Bytes Run(bool encrypt, ByteView input, ByteView key, ByteView iv) {
     if (input.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()) - Aes::BLOCK_SIZE) {
         throw CryptoError(std::string(operation) + ": input too large");
     }
-    Context context(EVP_CIPHER_CTX_new());
+    Context context(ssl.EVP_CIPHER_CTX_new());
     if (!context) Fail(std::string(operation) + ": out of memory");
-    if (EVP_CipherInit_ex2(context.get(), cipher, key.data(), iv.data(), encrypt ? 1 : 0, nullptr) != 1) {
+    if (ssl.EVP_CipherInit_ex2(context.get(), cipher, key.data(), iv.data(), encrypt ? 1 : 0, nullptr) != 1) {
         Fail(std::string(operation) + ": cipher set-up failed");
     }
     // PKCS#7 padding is OpenSSL's default; said here so the choice is visible.
-    EVP_CIPHER_CTX_set_padding(context.get(), 1);
+    ssl.EVP_CIPHER_CTX_set_padding(context.get(), 1);
 
     Bytes output(input.size() + Aes::BLOCK_SIZE);
     int written = 0;
-    if (!input.empty() && EVP_CipherUpdate(context.get(), output.data(), &written, input.data(),
-                                           static_cast<int>(input.size())) != 1) {
+    if (!input.empty() && ssl.EVP_CipherUpdate(context.get(), output.data(), &written, input.data(),
+                                               static_cast<int>(input.size())) != 1) {
         Fail(std::string(operation) + ": cipher update failed");
     }
     int tail = 0;
-    if (EVP_CipherFinal_ex(context.get(), output.data() + written, &tail) != 1) {
+    if (ssl.EVP_CipherFinal_ex(context.get(), output.data() + written, &tail) != 1) {
         Fail(encrypt ? std::string(operation) + ": cipher final failed"
                      : std::string(operation) + ": bad padding (wrong key or IV, or damaged cipher text)");
     }

@@ -4,15 +4,17 @@
 #include <openssl/evp.h>
 
 #include "platform/crypto/CryptoError.h"
+#include "platform/crypto/CryptoLibrary.h"
 
 namespace Engine::Crypto {
 
 Md5::Digest Md5::Raw(ByteView data) {
+    const CryptoApi& ssl = Openssl("MD5");
     Digest digest{};
     unsigned int size = 0;
-    if (EVP_Digest(data.data(), data.size(), digest.data(), &size, EVP_md5(), nullptr) != 1 ||
+    if (ssl.EVP_Digest(data.data(), data.size(), digest.data(), &size, ssl.EVP_md5(), nullptr) != 1 ||
         size != DIGEST_SIZE) {
-        ERR_clear_error();
+        ssl.ERR_clear_error();
         throw CryptoError("MD5: digest failed");
     }
     return digest;

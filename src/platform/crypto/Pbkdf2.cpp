@@ -9,19 +9,20 @@
 #include <string>
 
 #include "platform/crypto/CryptoError.h"
+#include "platform/crypto/CryptoLibrary.h"
 
 namespace Engine::Crypto {
 namespace {
 
 struct KdfDeleter {
-    void operator()(EVP_KDF* kdf) const { EVP_KDF_free(kdf); }
+    void operator()(EVP_KDF* kdf) const { Opened().EVP_KDF_free(kdf); }
 };
 struct KdfContextDeleter {
-    void operator()(EVP_KDF_CTX* context) const { EVP_KDF_CTX_free(context); }
+    void operator()(EVP_KDF_CTX* context) const { Opened().EVP_KDF_CTX_free(context); }
 };
 
 [[noreturn]] void Fail(const std::string& message) {
-    ERR_clear_error();
+    Opened().ERR_clear_error();
     throw CryptoError(message);
 }
 
@@ -31,10 +32,11 @@ Bytes Pbkdf2::HmacSha1(ByteView password, ByteView salt, int iterations, std::si
     if (iterations < 1)
         throw CryptoError("PBKDF2: iterations must be at least 1, got " + std::to_string(iterations));
     if (length == 0) throw CryptoError("PBKDF2: derived length must be at least 1 byte");
+    const CryptoApi& ssl = Openssl("PBKDF2");
 
-    std::unique_ptr<EVP_KDF, KdfDeleter> kdf(EVP_KDF_fetch(nullptr, OSSL_KDF_NAME_PBKDF2, nullptr));
+    std::unique_ptr<EVP_KDF, KdfDeleter> kdf(ssl.EVP_KDF_fetch(nullptr, OSSL_KDF_NAME_PBKDF2, nullptr));
     if (!kdf) Fail("PBKDF2: not available in this OpenSSL");
-    std::unique_ptr<EVP_KDF_CTX, KdfContextDeleter> context(EVP_KDF_CTX_new(kdf.get()));
+    std::unique_ptr<EVP_KDF_CTX, KdfContextDeleter> context(ssl.EVP_KDF_CTX_new(kdf.get()));
     if (!context) Fail("PBKDF2: out of memory");
 
     char digest[] = "SHA1";
@@ -44,17 +46,18 @@ Bytes Pbkdf2::HmacSha1(ByteView password, ByteView salt, int iterations, std::si
     int pkcs5 = 1;
     // OSSL_PARAM wants non-const pointers; OpenSSL only reads these buffers.
     OSSL_PARAM params[] = {
-        OSSL_PARAM_construct_octet_string(OSSL_KDF_PARAM_PASSWORD, const_cast<std::uint8_t*>(password.data()),
-                                          password.size()),
-        OSSL_PARAM_construct_octet_string(OSSL_KDF_PARAM_SALT, const_cast<std::uint8_t*>(salt.data()),
-                                          salt.size()),
-        OSSL_PARAM_construct_uint(OSSL_KDF_PARAM_ITER, &rounds),
-        OSSL_PARAM_construct_utf8_string(OSSL_KDF_PARAM_DIGEST, digest, 0),
-        OSSL_PARAM_construct_int(OSSL_KDF_PARAM_PKCS5, &pkcs5),
-        OSSL_PARAM_construct_end(),
+        ssl.OSSL_PARAM_construct_octet_string(OSSL_KDF_PARAM_PASSWORD,
+                                              const_cast<std::uint8_t*>(password.data()), password.size()),
+        ssl.OSSL_PARAM_construct_octet_string(OSSL_KDF_PARAM_SALT, const_cast<std::uint8_t*>(salt.data()),
+                                              salt.size()),
+        ssl.OSSL_PARAM_construct_uint(OSSL_KDF_PARAM_ITER, &rounds),
+        ssl.OSSL_PARAM_construct_utf8_string(OSSL_KDF_PARAM_DIGEST, digest, 0),
+        ssl.OSSL_PARAM_construct_int(OSSL_KDF_PARAM_PKCS5, &pkcs5),
+        ssl.OSSL_PARAM_construct_end(),
     };
     Bytes out(length);
-    if (EVP_KDF_derive(context.get(), out.data(), out.size(), params) != 1) Fail("PBKDF2: derivation failed");
+    if (ssl.EVP_KDF_derive(context.get(), out.data(), out.size(), params) != 1)
+        Fail("PBKDF2: derivation failed");
     return out;
 }
 
