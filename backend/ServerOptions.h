@@ -10,11 +10,12 @@
 
 namespace LocalBackend {
 
-// One serving thread per core, from 4 up to 8: a few clients at once each get a thread of their
-// own instead of waiting behind another's call.
+// One serving thread per core, from 4 up to 16: a few clients at once each get a thread of their
+// own instead of waiting behind another's call, and a thread the system preempts stalls only the
+// few connections it holds. Threads without connections sleep until they are handed one.
 inline int DefaultServingThreads() {
     const unsigned cores = std::thread::hardware_concurrency();
-    return std::clamp(static_cast<int>(cores), 4, 8);
+    return std::clamp(static_cast<int>(cores), 4, 16);
 }
 
 struct ServerOptions {
