@@ -19,6 +19,8 @@
 #include <exception>
 #include <string_view>
 
+#include "platform/log/Log.h"
+
 namespace LocalBackend {
 
 namespace {
@@ -282,9 +284,13 @@ private:
     void Run() {
         std::vector<epoll_event> events(256);
         int64_t lastSweep = NowMs();
+        // The log lines of a burst of requests go out in one write, after their answers.
+        Engine::Log::ConsoleBatch logLines;
         for (;;) {
+            logLines.Flush();
             int64_t now = NowMs();
-            int timeout = static_cast<int>(SWEEP_MS);
+            // Nothing to time out: sleep until a connection is handed over.
+            int timeout = connections_.empty() ? -1 : static_cast<int>(SWEEP_MS);
             for (Connection* c : held_)
                 timeout =
                     static_cast<int>(std::min<int64_t>(timeout, std::max<int64_t>(0, c->releaseAt - now)));

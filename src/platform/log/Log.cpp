@@ -83,32 +83,18 @@ Console& GetConsole() {
     return *theConsole;
 }
 
-void WriteConsoleLine(Level level, std::string_view text) {
-    const char* name = LevelName(level);
-    const std::size_t nameLength = std::strlen(name);
-    const std::size_t length = nameLength + 3 + text.size() + 1;
-    char small[1024];
-    std::string large;
-    char* line = small;
-    if (length > sizeof small) {
-        large.resize(length);
-        line = large.data();
-    }
-    char* at = line;
-    *at++ = '[';
-    std::memcpy(at, name, nameLength);
-    at += nameLength;
-    *at++ = ']';
-    *at++ = ' ';
-    if (!text.empty()) std::memcpy(at, text.data(), text.size());
-    at += text.size();
-    *at = '\n';
+// The held console lines of this thread's innermost ConsoleBatch, if it has one; more than
+// MAX_HELD bytes of them go out without waiting for the scope.
+thread_local std::string* heldLines = nullptr;
+constexpr std::size_t MAX_HELD = 64 << 10;
 
+// Sends whole lines to the console; a message's lines may be left with a writer at work.
+void SendToConsole(Level level, const char* lines, std::size_t length) {
     Console& console = GetConsole();
     {
         std::unique_lock guard(console.lock);
         if (console.writing) {
-            console.pending.append(line, length);
+            console.pending.append(lines, length);
             const uint64_t mine = ++console.left;
             if (level == Level::Message && console.pending.size() <= Console::MAX_PENDING) return;
             console.written.wait(guard, [&] { return console.flushed >= mine; });
@@ -116,7 +102,7 @@ void WriteConsoleLine(Level level, std::string_view text) {
         }
         console.writing = true;
     }
-    WriteAll(line, length);
+    WriteAll(lines, length);
     std::string batch;
     for (;;) {
         uint64_t upTo = 0;
@@ -137,6 +123,45 @@ void WriteConsoleLine(Level level, std::string_view text) {
         }
         console.written.notify_all();
     }
+}
+
+void AppendConsoleLine(std::string& out, Level level, std::string_view text) {
+    out += '[';
+    out += LevelName(level);
+    out += "] ";
+    out += text;
+    out += '\n';
+}
+
+void WriteConsoleLine(Level level, std::string_view text) {
+    if (heldLines) {
+        AppendConsoleLine(*heldLines, level, text);
+        if (level == Level::Message && heldLines->size() <= MAX_HELD) return;
+        // Out at once, behind the lines held before it.
+        SendToConsole(level, heldLines->data(), heldLines->size());
+        heldLines->clear();
+        return;
+    }
+    const char* name = LevelName(level);
+    const std::size_t nameLength = std::strlen(name);
+    const std::size_t length = nameLength + 3 + text.size() + 1;
+    char small[1024];
+    std::string large;
+    char* line = small;
+    if (length > sizeof small) {
+        large.resize(length);
+        line = large.data();
+    }
+    char* at = line;
+    *at++ = '[';
+    std::memcpy(at, name, nameLength);
+    at += nameLength;
+    *at++ = ']';
+    *at++ = ' ';
+    if (!text.empty()) std::memcpy(at, text.data(), text.size());
+    at += text.size();
+    *at = '\n';
+    SendToConsole(level, line, length);
 }
 
 State& GetState() {
@@ -226,6 +251,23 @@ bool ConsoleEnabled() {
 void SetConsoleLevel(Level minimum) {
     State& state = GetState();
     state.consoleLevel.store(minimum, std::memory_order_relaxed);
+}
+
+ConsoleBatch::ConsoleBatch() : outer_(heldLines) {
+    if (!outer_) heldLines = &held_;
+}
+
+ConsoleBatch::~ConsoleBatch() {
+    if (outer_) return;
+    Flush();
+    heldLines = nullptr;
+}
+
+void ConsoleBatch::Flush() {
+    // A scope inside another holds nothing of its own: its lines wait with the outer scope's.
+    if (outer_ || held_.empty()) return;
+    SendToConsole(Level::Message, held_.data(), held_.size());
+    held_.clear();
 }
 
 }  // namespace Engine::Log

@@ -38,4 +38,24 @@ void SetConsoleEnabled(bool enabled);
 bool ConsoleEnabled();
 void SetConsoleLevel(Level minimum);
 
+// While one lives, the console messages of the thread that made it are held and go out together,
+// in one write, on Flush() and at its end: a server thread writes the lines of a burst of
+// requests once their answers are out instead of one write per line on the way. Warnings and
+// worse still reach the console before their call returns, after the lines held before them.
+// Sinks see every line when it is logged. One thread's scope; a scope inside another on the same
+// thread adds its lines to the outer one's.
+class ConsoleBatch {
+public:
+    ConsoleBatch();
+    ~ConsoleBatch();
+    ConsoleBatch(const ConsoleBatch&) = delete;
+    ConsoleBatch& operator=(const ConsoleBatch&) = delete;
+
+    void Flush();
+
+private:
+    std::string held_;
+    std::string* outer_;
+};
+
 }  // namespace Engine::Log

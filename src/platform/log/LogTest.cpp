@@ -144,3 +144,81 @@ TEST(Log, ConsoleKeepsEachThreadsOrderAndShowsWarningsAtOnce) {
     }
     for (int t = 0; t < THREADS; ++t) EXPECT_EQ(next[static_cast<std::size_t>(t)], LINES) << t;
 }
+
+namespace {
+
+// What the console (stderr, sent to a file by ConsoleOutput) holds now.
+std::string ConsoleSoFar() {
+    std::string text;
+    char buffer[4096];
+    off_t at = 0;
+    for (ssize_t n; (n = ::pread(STDERR_FILENO, buffer, sizeof buffer, at)) > 0; at += n)
+        text.append(buffer, static_cast<std::size_t>(n));
+    return text;
+}
+
+}  // namespace
+
+// A batch holds its thread's messages until it is flushed or ends, a warning goes out at once
+// behind them, a scope inside it adds to it, and sinks and other threads are not held.
+TEST(Log, ConsoleBatchHoldsItsThreadsMessagesInOrder) {
+    const bool wasOn = Engine::Log::ConsoleEnabled();
+    Engine::Log::SetConsoleEnabled(true);
+    LogCapture capture(false);  // leaves the console on
+    std::vector<std::string> seen;
+    const std::string out = ConsoleOutput([&] {
+        {
+            Engine::Log::ConsoleBatch batch;
+            Engine::Log::Message("m1");
+            Engine::Log::Message("m2");
+            seen.push_back(ConsoleSoFar());
+            std::thread([] { Engine::Log::Message("other thread"); }).join();
+            seen.push_back(ConsoleSoFar());
+            Engine::Log::Warning("w1");
+            seen.push_back(ConsoleSoFar());
+            Engine::Log::Message("m3");
+            {
+                Engine::Log::ConsoleBatch inner;
+                Engine::Log::Message("m4");
+                inner.Flush();
+            }
+            seen.push_back(ConsoleSoFar());
+            batch.Flush();
+            seen.push_back(ConsoleSoFar());
+            Engine::Log::Message("m5");
+            seen.push_back(ConsoleSoFar());
+        }
+        seen.push_back(ConsoleSoFar());
+        Engine::Log::Message("m6");
+        seen.push_back(ConsoleSoFar());
+    });
+    Engine::Log::SetConsoleEnabled(wasOn);
+    // The console after each step, as the lines it holds.
+    const std::vector<std::vector<std::string>> expected = {
+        {},
+        {"other thread"},
+        {"other thread", "m1", "m2", "w1"},
+        {"other thread", "m1", "m2", "w1"},
+        {"other thread", "m1", "m2", "w1", "m3", "m4"},
+        {"other thread", "m1", "m2", "w1", "m3", "m4"},
+        {"other thread", "m1", "m2", "w1", "m3", "m4", "m5"},
+        {"other thread", "m1", "m2", "w1", "m3", "m4", "m5", "m6"},
+    };
+    std::vector<std::vector<std::string>> seenLines;
+    for (const std::string& text : seen) {
+        std::vector<std::string>& lines = seenLines.emplace_back();
+        std::istringstream in(text);
+        for (std::string line; std::getline(in, line);) {
+            const std::size_t space = line.find("] ");
+            const std::string level = line.substr(0, space + 2);
+            EXPECT_TRUE(level == "[message] " || (level == "[warning] " && line.ends_with("w1"))) << line;
+            lines.push_back(line.substr(space + 2));
+        }
+    }
+    EXPECT_EQ(seenLines, expected);
+    EXPECT_EQ(out, seen.back());
+    std::vector<std::string> sinkLines;
+    for (const auto& entry : capture.Entries()) sinkLines.push_back(entry.text);
+    EXPECT_EQ(sinkLines,
+              (std::vector<std::string>{"m1", "m2", "other thread", "w1", "m3", "m4", "m5", "m6"}));
+}
