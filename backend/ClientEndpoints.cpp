@@ -382,8 +382,50 @@ json ClientEndpoints::UpdateUserData(const CallContext& c) {
     return {{"DataVersion", store_.UpdateUserData(c.playerId, values, removals, isPublic)}};
 }
 
+json CloudScriptData(const CloudScriptOutcome& outcome) {
+    json result = json::object();
+    result["FunctionName"] = outcome.functionName;
+    result["Revision"] = 1;
+    result["Logs"] = json::array();
+    result["APIRequestsIssued"] = 0;
+    result["HttpRequestsIssued"] = 0;
+    result["MemoryConsumedBytes"] = 0;
+    if (outcome.functionResult) result["FunctionResult"] = *outcome.functionResult;
+    if (outcome.error) result["Error"] = *outcome.error;
+    result["ExecutionTimeSeconds"] = outcome.seconds;
+    result["ProcessorTimeSeconds"] = outcome.seconds;
+    return result;
+}
+
+void AppendCloudScriptData(std::string& out, const CloudScriptOutcome& outcome) {
+    // The keys in the order the tree above writes them (sorted).
+    const json seconds = outcome.seconds;
+    out += R"({"APIRequestsIssued":0,)";
+    if (outcome.error) {
+        out += R"("Error":)";
+        AppendJson(out, *outcome.error);
+        out += ',';
+    }
+    out += R"("ExecutionTimeSeconds":)";
+    AppendJson(out, seconds);
+    out += R"(,"FunctionName":)";
+    AppendJsonString(out, outcome.functionName);
+    if (outcome.functionResult) {
+        out += R"(,"FunctionResult":)";
+        AppendJson(out, *outcome.functionResult);
+    }
+    out += R"(,"HttpRequestsIssued":0,"Logs":[],"MemoryConsumedBytes":0,"ProcessorTimeSeconds":)";
+    AppendJson(out, seconds);
+    out += R"(,"Revision":1})";
+}
+
 json ClientEndpoints::ExecuteCloudScript(const CallContext& c) {
-    const std::string name = F::RequireString(c.body, "FunctionName");
+    return CloudScriptData(RunCloudScript(c));
+}
+
+CloudScriptOutcome ClientEndpoints::RunCloudScript(const CallContext& c) {
+    CloudScriptOutcome outcome;
+    const std::string& name = outcome.functionName = F::RequireString(c.body, "FunctionName");
     if (auto revision = F::OptionalString(c.body, "RevisionSelection")) {
         if (*revision != "Live" && *revision != "Latest" && *revision != "Specific")
             throw ApiError::InvalidParams("RevisionSelection",
@@ -400,24 +442,18 @@ json ClientEndpoints::ExecuteCloudScript(const CallContext& c) {
                            std::to_string(MAX_FUNCTION_ARGUMENT_BYTES / 1024) + " KB.");
 
     const auto started = std::chrono::steady_clock::now();
-    json result = json::object();
-    result["FunctionName"] = name;
-    result["Revision"] = 1;
-    result["Logs"] = json::array();
-    result["APIRequestsIssued"] = 0;
-    result["HttpRequestsIssued"] = 0;
-    result["MemoryConsumedBytes"] = 0;
     auto scriptError = [&](const std::string& error, const std::string& message) {
-        result["Error"] = {{"Error", error}, {"Message", message}, {"StackTrace", "at " + name + " (local)"}};
+        outcome.error =
+            json{{"Error", error}, {"Message", message}, {"StackTrace", "at " + name + " (local)"}};
     };
 
     const FaultKind faultKind = c.fault ? c.fault->kind : FaultKind::Delay;
     if (c.fault && faultKind == FaultKind::ResultNull) {
-        result["FunctionResult"] = nullptr;
+        outcome.functionResult = nullptr;
     } else if (c.fault && faultKind == FaultKind::ResultBareString) {
-        result["FunctionResult"] = c.fault->payload.is_string() ? c.fault->payload : json("unexpected text");
+        outcome.functionResult = c.fault->payload.is_string() ? c.fault->payload : json("unexpected text");
     } else if (c.fault && faultKind == FaultKind::ResultWrongShape) {
-        result["FunctionResult"] = c.fault->payload.is_null() ? json::array({1, 2, 3}) : c.fault->payload;
+        outcome.functionResult = c.fault->payload.is_null() ? json::array({1, 2, 3}) : c.fault->payload;
     } else if (c.fault && faultKind == FaultKind::ScriptException) {
         scriptError("JavascriptException", "Error: injected script exception");
     } else if (c.fault && faultKind == FaultKind::ResultAbsent) {
@@ -425,7 +461,7 @@ json ClientEndpoints::ExecuteCloudScript(const CallContext& c) {
     } else if (auto handler = functions_.Find(name)) {
         try {
             json value = (*handler)(c.playerId, parameter, store_);
-            if (!value.is_null()) result["FunctionResult"] = std::move(value);
+            if (!value.is_null()) outcome.functionResult = std::move(value);
         } catch (const ScriptError& e) {
             scriptError(e.Error(), e.what());
         } catch (const ApiError&) {
@@ -437,10 +473,8 @@ json ClientEndpoints::ExecuteCloudScript(const CallContext& c) {
         scriptError("CloudScriptNotFound", "No function named " + name + " was found to execute");
     }
 
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    result["ExecutionTimeSeconds"] = seconds;
-    result["ProcessorTimeSeconds"] = seconds;
-    return result;
+    outcome.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    return outcome;
 }
 
 json ClientEndpoints::UpdatePlayerStatistics(const CallContext& c) {

@@ -29,6 +29,19 @@ struct CallContext {
     const std::optional<Fault>& fault;  // the fault of this request, if any
 };
 
+// What one cloud script call came to: the "data" of its answer.
+struct CloudScriptOutcome {
+    std::string functionName;
+    std::optional<nlohmann::json> functionResult;  // absent: the function returned nothing
+    std::optional<nlohmann::json> error;           // the script's error, when it failed
+    double seconds = 0;                            // its execution (and processor) time
+};
+
+// The answer's "data" of a cloud script call, and the same text written straight out (the call
+// answered most often need not be built as a tree to be written).
+nlohmann::json CloudScriptData(const CloudScriptOutcome& outcome);
+void AppendCloudScriptData(std::string& out, const CloudScriptOutcome& outcome);
+
 class ClientEndpoints {
 public:
     using Method = nlohmann::json (ClientEndpoints::*)(const CallContext&);
@@ -66,6 +79,7 @@ public:
     nlohmann::json GetUserData(const CallContext& c);
     nlohmann::json UpdateUserData(const CallContext& c);
     nlohmann::json ExecuteCloudScript(const CallContext& c);
+    CloudScriptOutcome RunCloudScript(const CallContext& c);
     nlohmann::json UpdatePlayerStatistics(const CallContext& c);
     nlohmann::json GetLeaderboard(const CallContext& c);
     nlohmann::json GetFriendLeaderboard(const CallContext& c);

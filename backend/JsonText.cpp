@@ -108,6 +108,10 @@ void AppendJson(std::string& out, const json& value) {
     }
 }
 
+void AppendJsonString(std::string& out, const std::string& text) {
+    AppendString(out, text);
+}
+
 std::string JsonText(const json& value) {
     std::string out;
     AppendJson(out, value);

@@ -12,6 +12,8 @@ namespace LocalBackend {
 
 // Appends value's text to out.
 void AppendJson(std::string& out, const nlohmann::json& value);
+// Appends text as a JSON string.
+void AppendJsonString(std::string& out, const std::string& text);
 std::string JsonText(const nlohmann::json& value);
 
 }  // namespace LocalBackend

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "backend/ClientEndpoints.h"
+
 namespace LocalBackendTest {
 namespace {
 
@@ -112,6 +114,38 @@ TEST(JsonTextTest, AppendsAfterWhatIsThere) {
     LocalBackend::AppendJson(out, {{"k", "v"}});
     out += '}';
     EXPECT_EQ(out, R"({"data":{"k":"v"}})");
+}
+
+}  // namespace
+}  // namespace LocalBackendTest
+
+namespace LocalBackendTest {
+namespace {
+
+// A cloud script answer written straight out has the bytes of its tree as the library writes it,
+// whichever parts the call came to and whatever its name and result hold.
+TEST(JsonTextTest, CloudScriptDataWritesWhatItsTreeWrites) {
+    using LocalBackend::CloudScriptOutcome;
+    const json error = {{"Error", "CloudScriptNotFound"},
+                        {"Message", "No function named \"x\u00e9\" was found"},
+                        {"StackTrace", "at x (local)"}};
+    const std::vector<CloudScriptOutcome> cases = {
+        {"GetWallet", json{{"rubyCredits", 0}, {"country", "US"}}, std::nullopt, 0.000123},
+        {"GetWallet", std::nullopt, std::nullopt, 0.0},
+        {"Null", json(nullptr), std::nullopt, 1e-9},
+        {"Thrown", std::nullopt, error, 2.5},
+        {"Both", json::array({1, 2, 3}), error, 1e300},
+        {"", json("bare"), std::nullopt, -0.0},
+        {"quote\" back\\slash \x01 \xc3\xa9 \xff", json{{"k\n", {1.5, -1, "\xe2\x82\xac"}}}, std::nullopt,
+         std::numeric_limits<double>::infinity()},
+        {std::string(300, 'n'), json::object(), std::nullopt, 0.1},
+    };
+    for (const CloudScriptOutcome& outcome : cases) {
+        std::string written = "before";
+        LocalBackend::AppendCloudScriptData(written, outcome);
+        EXPECT_EQ(written, "before" + Library(LocalBackend::CloudScriptData(outcome)))
+            << outcome.functionName;
+    }
 }
 
 }  // namespace

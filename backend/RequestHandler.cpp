@@ -172,7 +172,15 @@ HttpAnswer RequestHandler::Handle(const HttpCall& call) {
                 playerId = *player;
             }
             // Written around the data's own text: the data may be large and need not be copied.
-            answer.body = OkEnvelope(endpoints_.Run(*endpoint, {body, playerId, fault}));
+            const CallContext context{body, playerId, fault};
+            if (endpoint->method == &ClientEndpoints::ExecuteCloudScript) {
+                answer.body.reserve(256);
+                answer.body += OK_PREFIX;
+                AppendCloudScriptData(answer.body, endpoints_.RunCloudScript(context));
+                answer.body += '}';
+            } else {
+                answer.body = OkEnvelope(endpoints_.Run(*endpoint, context));
+            }
         }
     } catch (const ApiError& e) {
         answer.status = e.HttpStatus();
