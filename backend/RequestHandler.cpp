@@ -7,6 +7,7 @@
 #include "backend/ApiError.h"
 #include "backend/CloudScriptRegistry.h"
 #include "backend/FaultInjector.h"
+#include "backend/FlatJson.h"
 #include "backend/JsonText.h"
 #include "backend/RequestFields.h"
 #include "backend/RequestLog.h"
@@ -123,7 +124,11 @@ HttpAnswer RequestHandler::Handle(const HttpCall& call) {
         // Nesting is capped here: every copy and walk of the body below (parameters, player views,
         // the request log) is recursive and so bounded by that cap.
         std::string why;
-        body = IsBlank(call.body) ? json::object() : Engine::Json::TryParse(call.body, &why);
+        if (IsBlank(call.body)) {
+            body = json::object();
+        } else if (!ParseFlatObject(call.body, body)) {
+            body = Engine::Json::TryParse(call.body, &why);
+        }
         if (body.is_discarded()) {
             body = call.body.substr(0, MAX_RECORDED_TEXT);
             throw ApiError::InvalidRequestBody("The request body is " + why + ".");

@@ -14,6 +14,7 @@
 #include "backend/CloudScriptRegistry.h"
 #include "backend/CoreFunctions.h"
 #include "backend/FaultInjector.h"
+#include "backend/FlatJson.h"
 #include "backend/ProgressFunctions.h"
 #include "backend/RequestHandler.h"
 #include "backend/RequestLog.h"
@@ -80,6 +81,22 @@ struct Backend {
     }
 };
 
+// Equal values of the same kinds all the way down.
+bool Same(const nlohmann::json& a, const nlohmann::json& b) {
+    if (a.type() != b.type() || a.size() != b.size()) return false;
+    if (a.is_object()) {
+        for (auto i = a.begin(), j = b.begin(); i != a.end(); ++i, ++j)
+            if (i.key() != j.key() || !Same(*i, *j)) return false;
+        return true;
+    }
+    if (a.is_array()) {
+        for (std::size_t i = 0; i < a.size(); ++i)
+            if (!Same(a[i], b[i])) return false;
+        return true;
+    }
+    return a == b;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -99,6 +116,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     LocalBackend::HttpCall request{"POST", std::string("/Client/") + call,
                                    std::string(reinterpret_cast<const char*>(data + 2), size - 2), ticket};
+    // The quick reader of plain bodies builds what the library builds, or leaves the text to it.
+    nlohmann::json quick;
+    if (LocalBackend::ParseFlatObject(request.body, quick) &&
+        !Same(quick, nlohmann::json::parse(request.body, nullptr, false)))
+        std::abort();
     LocalBackend::HttpAnswer answer = backend.handler.Handle(request);
     backend.log.Clear();
     // Every answer is the service's envelope with a matching code.
