@@ -1,13 +1,22 @@
 #include "platform/assets/Resources.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <atomic>
 #include <cctype>
+#include <cerrno>
+#include <exception>
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <system_error>
+#include <thread>
 #include <utility>
 
 #include <nlohmann/json.hpp>
@@ -35,12 +44,31 @@ struct FileEntry {
     Resources::Kind kind;
 };
 
+// What a file gives before anything but its bytes is needed: read and, for pictures, decoded, for
+// JSON, parsed. The files of one batch are prepared on worker threads; each is finished (and its
+// problem logged) where and when its load would have been without them.
+struct Prepared {
+    bool read = false;
+    std::string problem;  // why it could not be read
+    std::string bytes;    // the file, when no part below holds what it gave
+    std::shared_ptr<Texture2D> texture;
+    std::optional<nlohmann::json> document;
+    std::exception_ptr failure;  // what decoding or parsing threw
+};
+
+int DefaultLoadThreads() {
+    const unsigned cores = std::thread::hardware_concurrency();
+    return cores > 1 ? static_cast<int>(std::min(cores - 1, 7u)) : 0;
+}
+
 struct State {
     fs::path root = BREVANTO_DEFAULT_ASSETS_DIR;
     bool indexed = false;
     std::map<std::string, std::vector<FileEntry>> index;  // resource path -> its files
     std::map<std::string, std::shared_ptr<Asset>> cache;  // file -> loaded asset
     std::set<std::string> loading;                        // files being loaded now
+    std::map<std::string, Prepared> prepared;             // file -> prepared for a running batch
+    int loadThreads = DefaultLoadThreads();
 };
 
 // Never destroyed: templates held by the cache must not outlive the world's own statics at exit.
@@ -112,33 +140,151 @@ std::string Normalized(std::string_view path) {
     return result;
 }
 
-bool ReadFile(const fs::path& path, std::string& bytes, std::string& problem) {
+// The reasons the stream-based reader gave, for a file that cannot be opened or is no plain file.
+bool ReadProblem(const fs::path& path, std::string& problem) {
     std::error_code error;
     std::uintmax_t size = fs::file_size(path, error);
     if (error) {
         problem = error.message();
-        return false;
+    } else if (size > kMaxFileBytes) {
+        problem = "file too large";
+    } else {
+        problem = "cannot open the file";
     }
-    if (size > kMaxFileBytes) {
+    return false;
+}
+
+bool ReadFile(const fs::path& path, std::string& bytes, std::string& problem) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return ReadProblem(path, problem);
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return ReadProblem(path, problem);
+    if (static_cast<std::uintmax_t>(info.st_size) > kMaxFileBytes) {
         problem = "file too large";
         return false;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        problem = "cannot open the file";
-        return false;
+    // Read to the end: a file that grew since it was measured is read whole.
+    bytes.resize(static_cast<size_t>(info.st_size) + 1);
+    size_t have = 0;
+    for (;;) {
+        if (have == bytes.size()) bytes.resize(bytes.size() * 2);
+        const ssize_t got = ::read(fd, bytes.data() + have, bytes.size() - have);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            bytes.clear();
+            problem = "cannot open the file";
+            return false;
+        }
+        if (got == 0) break;
+        have += static_cast<size_t>(got);
     }
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    bytes.resize(have);
     return true;
 }
 
-std::shared_ptr<Asset> MakeConfig(const nlohmann::json& document, const std::string& typeName) {
+// Reads the file and does what needs nothing but its bytes. Safe on any thread.
+Prepared Prepare(const fs::path& path, Resources::Kind kind) {
+    Prepared prepared;
+    prepared.read = ReadFile(path, prepared.bytes, prepared.problem);
+    if (!prepared.read) return prepared;
+    try {
+        switch (kind) {
+            case Resources::Kind::Texture: {
+                std::string problem;
+                prepared.texture = Texture2D::Decode(prepared.bytes, &problem);
+                if (prepared.texture == nullptr) throw Json::JsonError("not a PNG or JPEG image: " + problem);
+                prepared.bytes.clear();
+                break;
+            }
+            case Resources::Kind::Json:
+            case Resources::Kind::Prefab:
+            case Resources::Kind::Scene:
+                prepared.document = Json::Parse(prepared.bytes);
+                break;
+            case Resources::Kind::Text:
+                break;
+        }
+    } catch (...) {
+        prepared.failure = std::current_exception();
+    }
+    return prepared;
+}
+
+// Prepares `files` on worker threads (the calling one helps) and keeps them for the loads of the
+// batch that asked; files already loaded or prepared are left out. Answers the files it kept.
+std::vector<std::string> PrepareBatch(State& state, const std::vector<const FileEntry*>& candidates) {
+    std::vector<const FileEntry*> files;
+    std::set<std::string> chosen;
+    for (const FileEntry* entry : candidates) {
+        if (state.loading.count(entry->file) != 0 || state.prepared.count(entry->file) != 0) continue;
+        if (auto cached = state.cache.find(entry->file);
+            cached != state.cache.end() && cached->second->IsAlive())
+            continue;
+        if (chosen.insert(entry->file).second) files.push_back(entry);
+    }
+    std::vector<std::string> kept;
+    if (files.size() < 2 || state.loadThreads <= 0) return kept;
+    std::vector<Prepared> results(files.size());
+    std::atomic<size_t> next{0};
+    const fs::path root = state.root;
+    auto work = [&] {
+        for (size_t i = next.fetch_add(1); i < files.size(); i = next.fetch_add(1))
+            results[i] = Prepare(root / files[i]->file, files[i]->kind);
+    };
+    std::vector<std::thread> workers;
+    const size_t wanted = std::min(files.size() - 1, static_cast<size_t>(state.loadThreads));
+    for (size_t i = 0; i < wanted; ++i) {
+        try {
+            workers.emplace_back(work);
+        } catch (const std::system_error&) {
+            break;  // no more threads: the ones running and this one do the rest
+        }
+    }
+    work();
+    for (std::thread& worker : workers) worker.join();
+    for (size_t i = 0; i < files.size(); ++i) {
+        state.prepared.emplace(files[i]->file, std::move(results[i]));
+        kept.push_back(files[i]->file);
+    }
+    return kept;
+}
+
+// Lets go of what a batch prepared and did not use.
+struct PreparedBatch {
+    State& state;
+    std::vector<std::string> files;
+    ~PreparedBatch() {
+        for (const std::string& file : files) state.prepared.erase(file);
+    }
+};
+
+// The files a configuration document may name: its strings that are resource paths.
+void NamedFiles(const State& state, const nlohmann::json& value, std::vector<const FileEntry*>& files) {
+    if (value.is_string()) {
+        auto found = state.index.find(Normalized(value.get_ref<const std::string&>()));
+        if (found != state.index.end())
+            for (const FileEntry& entry : found->second) files.push_back(&entry);
+    } else if (value.is_structured()) {
+        for (const auto& item : value) NamedFiles(state, item, files);
+    }
+}
+
+std::shared_ptr<Asset> MakeConfig(State& state, const nlohmann::json& document, const std::string& typeName) {
     const Reflect::TypeInfo* type = Reflect::Registry::Global().Find(typeName);
     if (type == nullptr) throw Json::JsonError("unknown type '" + typeName + "'");
     if (!type->IsA<ScriptableAsset>())
         throw Json::JsonError("'" + typeName + "' is no configuration asset type");
     std::unique_ptr<ScriptableAsset> config = type->CreateAs<ScriptableAsset>();
     if (config == nullptr) throw Json::JsonError("'" + typeName + "' cannot be created");
+    // The assets its fields name load one by one below; what they read and decode is done
+    // together first.
+    std::vector<const FileEntry*> named;
+    NamedFiles(state, document, named);
+    PreparedBatch batch{state, PrepareBatch(state, named)};
     Json::ReadNew(document, Reflect::RecordRef{config.get(), [](void* p, Reflect::FieldVisitor& v) {
                                                    static_cast<ScriptableAsset*>(p)->VisitFields(v);
                                                }});
@@ -146,33 +292,28 @@ std::shared_ptr<Asset> MakeConfig(const nlohmann::json& document, const std::str
 }
 
 // Throws Json::JsonError for content that does not fit its kind.
-std::shared_ptr<Asset> Decode(const FileEntry& entry, std::string bytes) {
+std::shared_ptr<Asset> Decode(State& state, const FileEntry& entry, Prepared prepared) {
+    if (prepared.failure) std::rethrow_exception(prepared.failure);
     switch (entry.kind) {
         case Resources::Kind::Text:
-            return std::make_shared<TextAsset>(std::move(bytes));
-        case Resources::Kind::Texture: {
-            std::string problem;
-            std::shared_ptr<Texture2D> texture = Texture2D::Decode(bytes, &problem);
-            if (texture == nullptr) throw Json::JsonError("not a PNG or JPEG image: " + problem);
-            return texture;
-        }
+            return std::make_shared<TextAsset>(std::move(prepared.bytes));
+        case Resources::Kind::Texture:
+            return std::move(prepared.texture);
         case Resources::Kind::Json: {
-            nlohmann::json document = Json::Parse(bytes);
+            const nlohmann::json& document = *prepared.document;
             const nlohmann::json* type = nullptr;
             if (document.is_object()) {
                 auto found = document.find("$type");
                 if (found != document.end()) type = &*found;
             }
-            if (type == nullptr) return std::make_shared<TextAsset>(std::move(bytes));
+            if (type == nullptr) return std::make_shared<TextAsset>(std::move(prepared.bytes));
             if (!type->is_string()) throw Json::JsonError("\"$type\" must be a string");
-            return MakeConfig(document, type->get<std::string>());
+            return MakeConfig(state, document, type->get<std::string>());
         }
-        case Resources::Kind::Prefab: {
-            nlohmann::json document = Json::Parse(bytes);
-            return std::make_shared<PrefabAsset>(PrefabReader::BuildTemplate(document));
-        }
+        case Resources::Kind::Prefab:
+            return std::make_shared<PrefabAsset>(PrefabReader::BuildTemplate(*prepared.document));
         case Resources::Kind::Scene: {
-            auto document = std::make_shared<nlohmann::json>(Json::Parse(bytes));
+            auto document = std::make_shared<nlohmann::json>(std::move(*prepared.document));
             if (!document->is_object()) throw Json::JsonError("a scene file must hold a JSON object");
             auto objects = document->find("objects");
             if (objects != document->end() && !objects->is_array())
@@ -200,15 +341,20 @@ std::shared_ptr<Asset> LoadEntry(State& state, const FileEntry& entry, const std
         ~Done() { state.loading.erase(file); }
     } done{state, entry.file};
 
-    std::string bytes;
-    std::string problem;
-    if (!ReadFile(state.root / entry.file, bytes, problem)) {
-        Log::Error("Cannot load asset " + entry.file + ": " + problem);
+    Prepared prepared;
+    if (auto ready = state.prepared.find(entry.file); ready != state.prepared.end()) {
+        prepared = std::move(ready->second);
+        state.prepared.erase(ready);
+    } else {
+        prepared = Prepare(state.root / entry.file, entry.kind);
+    }
+    if (!prepared.read) {
+        Log::Error("Cannot load asset " + entry.file + ": " + prepared.problem);
         return nullptr;
     }
     std::shared_ptr<Asset> asset;
     try {
-        asset = Decode(entry, std::move(bytes));
+        asset = Decode(state, entry, std::move(prepared));
     } catch (const Json::JsonError& error) {
         Log::Error("Cannot load asset " + entry.file + ": " + error.what());
         return nullptr;
@@ -227,6 +373,7 @@ void Resources::SetRoot(fs::path root) {
     state.indexed = false;
     state.index.clear();
     state.cache.clear();
+    state.prepared.clear();
 }
 
 fs::path Resources::Root() {
@@ -260,7 +407,17 @@ std::shared_ptr<Asset> Resources::LoadMatching(std::string_view path, KindFilter
 std::vector<std::shared_ptr<Asset>> Resources::LoadAllMatching(std::string_view folder, KindFilter kinds,
                                                                Fits fits) {
     std::vector<std::shared_ptr<Asset>> result;
-    for (const std::string& path : Paths(folder)) {
+    const std::vector<std::string> paths = Paths(folder);
+    State& indexed = Indexed();
+    std::vector<const FileEntry*> wanted;
+    for (const std::string& path : paths) {
+        auto found = indexed.index.find(path);
+        if (found == indexed.index.end()) continue;
+        for (const FileEntry& entry : found->second)
+            if (kinds(entry.kind)) wanted.push_back(&entry);
+    }
+    PreparedBatch batch{indexed, PrepareBatch(indexed, wanted)};
+    for (const std::string& path : paths) {
         State& state = Indexed();
         auto found = state.index.find(path);
         if (found == state.index.end()) continue;
@@ -305,6 +462,10 @@ int Resources::UnloadUnused() {
         }
     }
     return released;
+}
+
+void Resources::SetLoadThreads(int threads) {
+    Shared().loadThreads = threads < 0 ? DefaultLoadThreads() : threads;
 }
 
 int Resources::LoadedCount() {

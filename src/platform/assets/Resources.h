@@ -11,7 +11,7 @@
 //
 // Loaded assets are cached and shared; UnloadUnused releases those nothing else holds. Paths
 // are only ever looked up among the files found under the root, so no path can reach outside
-// it. Main thread only.
+// it. Main thread only (worker threads it starts itself read and decode files for it).
 
 #include <filesystem>
 #include <memory>
@@ -63,6 +63,12 @@ public:
         }
         return result;
     }
+
+    // How many threads besides the calling one read, decode and parse the files of one batch (a
+    // LoadAll, or the assets one configuration names) before they are finished one by one in
+    // order; 0 does it all on the calling thread, a negative count restores the default (the
+    // cores less one, at most 7). What is loaded and logged is the same either way.
+    static void SetLoadThreads(int threads);
 
     // Releases every cached asset that nothing outside the cache holds (repeated until none is
     // left, since released assets may hold others). Answers how many were released.
