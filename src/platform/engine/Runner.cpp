@@ -71,10 +71,12 @@ void Runner::Step() {
         if (target > 0) {
             double until = frameStart + 1.0 / target;
             double wait = until - SteadySeconds();
-            if (frameCapHeld_)
-                MainThread::WaitForPost(std::min(wait, HELD_FRAME_WAIT_SECONDS));
-            else if (wait > 0.0)
+            if (frameCapHeld_) {
+                // A scene load that moves on each frame needs nobody else: its frames run at once.
+                if (!w.SceneOpsAdvance()) MainThread::WaitForPost(std::min(wait, HELD_FRAME_WAIT_SECONDS));
+            } else if (wait > 0.0) {
                 std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+            }
         }
     }
 }

@@ -140,6 +140,14 @@ void World::ProcessSceneOps() {
     }
 }
 
+bool World::SceneOpsAdvance() const {
+    if (!syncOps.empty()) return true;
+    if (asyncOps.empty()) return false;
+    const SceneOp& head = asyncOps.front();
+    return head.kind == SceneOp::Kind::Unload || head.operation->Progress() < 0.9f ||
+           head.operation->AllowSceneActivation();
+}
+
 }  // namespace Detail
 
 // ---------------------------------------------------------------- SceneManager

@@ -7,6 +7,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
+#include "platform/engine/WorldState.h"
 #include "tests/support/FrameDriver.h"
 #include "tests/support/HookRecorder.h"
 #include "tests/support/LogCapture.h"
@@ -69,6 +70,39 @@ TEST_F(SceneManagerTest, HeldActivationStopsProgressAtNinetyPercent) {
     bool late = false;
     auto none = op->OnCompleted([&](AsyncOperation*) { late = true; });
     EXPECT_TRUE(late);
+}
+
+// A frame loop that rests between frames while it waits for others asks this first: scene work
+// that moves on by itself each frame is no reason to rest.
+TEST_F(SceneManagerTest, SceneOperationsSayWhetherTheNextFrameMovesThemOn) {
+    auto advances = [] { return Engine::Detail::TheWorld().SceneOpsAdvance(); };
+    EXPECT_FALSE(advances());
+    SceneManager::LoadScene("Menu");
+    EXPECT_TRUE(advances());  // a load queued for the next frame
+    driver.Step();
+    EXPECT_FALSE(advances());
+
+    AsyncOperation* op = SceneManager::LoadSceneAsync("Game");
+    op->SetAllowSceneActivation(false);
+    std::vector<bool> moving;
+    for (int i = 0; i < 4; ++i) {
+        moving.push_back(advances());
+        driver.Step();
+    }
+    // Counting its frames, then held at ninety percent: nothing moves until activation is allowed.
+    EXPECT_THAT(moving, ElementsAre(true, true, true, false));
+    op->SetAllowSceneActivation(true);
+    EXPECT_TRUE(advances());
+    driver.Step();
+    EXPECT_TRUE(op->IsDone());
+    EXPECT_FALSE(advances());
+
+    SceneManager::LoadScene("Menu", LoadSceneMode::Additive);
+    driver.Step();
+    ASSERT_NE(SceneManager::UnloadSceneAsync("Game"), nullptr);
+    EXPECT_TRUE(advances());
+    driver.Step();
+    EXPECT_FALSE(advances());
 }
 
 TEST_F(SceneManagerTest, AdditiveLoadAndUnloadTouchOnlyTheirScene) {

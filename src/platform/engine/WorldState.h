@@ -157,6 +157,9 @@ struct World {
     void ExecuteLoad(const SceneOp& op);
     void UnloadSceneNow(Scene* scene);
     void ProcessSceneOps();
+    // True when the next frame's scene operations will move on by themselves (a queued load, a
+    // background load still counting its frames or free to activate).
+    bool SceneOpsAdvance() const;
     void Complete(AsyncOperation* op);
 
     // ---- application
