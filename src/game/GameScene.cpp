@@ -204,6 +204,10 @@ GameScene::Parts GameScene::Build(Engine::Scene& scene, Engine::GameObject* came
                                   Engine::GameObject* canvas) {
     Look& look = TheLook();
     Parts parts;
+    // The catalogues and screens below load their sprites and materials one by one: read and
+    // decode them together first.
+    const Engine::Assets::Resources::Prefetch sprites("Sprites/Game");
+    const Engine::Assets::Resources::Prefetch materials("Materials");
     Render::RenderSettings::SetAmbientLight(Hex(0x8C93B8));
 
     // Catalogues and saved progress.

@@ -266,6 +266,44 @@ TEST_F(BatchLoadTest, AFolderOfPrefabsAndConfigurationsLoadsAsOneByOne) {
     ExpectSameOnEveryThreadCount(load, serial);
 }
 
+TEST_F(BatchLoadTest, AFolderReadAheadLoadsAndLogsOnlyWhatIsLoadedWhenItIsLoaded) {
+    Write("Icons/Set.json", R"({"$type":"Brevanto.Tests.IconSet","badge":"Icons/c","caption":"Icons/cut"})");
+    auto load = [] {
+        std::vector<std::string> loaded;
+        {
+            const Resources::Prefetch ahead("Icons");
+            loaded.push_back(Describe(Resources::Load<Texture2D>("Icons/b")));
+            Engine::Log::Message("between the loads");
+            loaded.push_back(Describe(Resources::Load<Texture2D>("Icons/damaged")));
+            std::shared_ptr<IconSet> set = Resources::Load<IconSet>("Icons/Set");
+            loaded.push_back(set != nullptr ? Describe(set->badge) : "no set");
+            loaded.push_back(std::to_string(Resources::LoadedCount()));
+        }
+        // Once it is gone, loads read their files themselves.
+        loaded.push_back(Describe(Resources::Load<Texture2D>("Icons/a")));
+        return loaded;
+    };
+    Resources::SetLoadThreads(0);
+    Outcome serial;
+    {
+        ::Test::LogCapture log;
+        serial.assets = load();
+        serial.log = log.Entries();
+    }
+    ASSERT_EQ(serial.assets.size(), 5u);
+    EXPECT_EQ(serial.assets[0].rfind("Icons/b 7x5 ", 0), 0u);
+    EXPECT_EQ(serial.assets[1], "none");
+    EXPECT_EQ(serial.assets[2].rfind("Icons/c 1x1 ", 0), 0u);
+    EXPECT_EQ(serial.assets[3], "3");  // b, the set and c: nothing else was kept
+    EXPECT_EQ(serial.assets[4].rfind("Icons/a 4x3 ", 0), 0u);
+    // The damaged picture is logged where it was loaded; the pictures nobody loaded are not.
+    ASSERT_EQ(serial.log.size(), 2u);
+    EXPECT_EQ(serial.log[0], (::Test::LogCapture::Entry{Level::Message, "between the loads"}));
+    EXPECT_EQ(serial.log[1].text.rfind("Cannot load asset Icons/damaged.png: ", 0), 0u);
+
+    ExpectSameOnEveryThreadCount(load, serial);
+}
+
 TEST_F(BatchLoadTest, UnreadableFilesGiveTheSameReasons) {
     Write("Icons/gone.png", Png(2, 2, 6));
     Resources::Refresh();

@@ -464,6 +464,21 @@ int Resources::UnloadUnused() {
     return released;
 }
 
+Resources::Prefetch::Prefetch(std::string_view folder) {
+    State& state = Indexed();
+    std::vector<const FileEntry*> files;
+    for (const std::string& path : Paths(folder)) {
+        auto found = state.index.find(path);
+        if (found == state.index.end()) continue;
+        for (const FileEntry& entry : found->second) files.push_back(&entry);
+    }
+    files_ = PrepareBatch(state, files);
+}
+
+Resources::Prefetch::~Prefetch() {
+    const PreparedBatch unused{Shared(), std::move(files_)};
+}
+
 void Resources::SetLoadThreads(int threads) {
     Shared().loadThreads = threads < 0 ? DefaultLoadThreads() : threads;
 }

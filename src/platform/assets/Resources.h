@@ -70,6 +70,20 @@ public:
     // cores less one, at most 7). What is loaded and logged is the same either way.
     static void SetLoadThreads(int threads);
 
+    // While it lives, the files under `folder` ("" for all) that are not loaded yet are read and
+    // decoded ahead, together on worker threads, for the loads that come; each is still finished,
+    // cached and logged only when and as it is loaded. What is never loaded is dropped unseen.
+    class Prefetch {
+    public:
+        explicit Prefetch(std::string_view folder);
+        ~Prefetch();
+        Prefetch(const Prefetch&) = delete;
+        Prefetch& operator=(const Prefetch&) = delete;
+
+    private:
+        std::vector<std::string> files_;
+    };
+
     // Releases every cached asset that nothing outside the cache holds (repeated until none is
     // left, since released assets may hold others). Answers how many were released.
     static int UnloadUnused();
