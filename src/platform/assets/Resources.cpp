@@ -8,10 +8,14 @@
 #include <atomic>
 #include <cctype>
 #include <cerrno>
+#include <condition_variable>
+#include <cstdint>
 #include <exception>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -189,9 +193,9 @@ bool ReadFile(const fs::path& path, std::string& bytes, std::string& problem) {
 // Reads the file and does what needs nothing but its bytes. Safe on any thread.
 Prepared Prepare(const fs::path& path, Resources::Kind kind) {
     Prepared prepared;
-    prepared.read = ReadFile(path, prepared.bytes, prepared.problem);
-    if (!prepared.read) return prepared;
     try {
+        prepared.read = ReadFile(path, prepared.bytes, prepared.problem);
+        if (!prepared.read) return prepared;
         switch (kind) {
             case Resources::Kind::Texture: {
                 std::string problem;
@@ -209,10 +213,92 @@ Prepared Prepare(const fs::path& path, Resources::Kind kind) {
                 break;
         }
     } catch (...) {
+        // Thrown where the load finishes, as if it had happened there (out of memory too).
+        prepared.read = true;
         prepared.failure = std::current_exception();
     }
     return prepared;
 }
+
+// Threads that prepare the files of batches: started when a batch first wants them and kept for
+// the process (a start-up runs several batches; starting threads for each costs more than a small
+// batch takes). One batch at a time (the assets are the main thread's). Never destroyed: idle
+// workers wait until the process ends.
+class LoadWorkers {
+public:
+    static LoadWorkers& Shared() {
+        static LoadWorkers* workers = new LoadWorkers();
+        return *workers;
+    }
+
+    // Calls job(i) for every i below count on up to `helpers` workers and the calling thread;
+    // returns when every call has returned and no worker holds the job any more.
+    void Run(size_t count, size_t helpers, const std::function<void(size_t)>& job) {
+        std::unique_lock<std::mutex> lock(mutex_);
+        while (threads_ < helpers) {
+            try {
+                std::thread(&LoadWorkers::Serve, this).detach();
+                ++threads_;
+            } catch (const std::system_error&) {
+                break;  // no more threads: the ones there and this one do the work
+            }
+        }
+        job_ = &job;
+        count_ = count;
+        next_.store(0);
+        done_ = 0;
+        seats_ = helpers;
+        ++generation_;
+        lock.unlock();
+        wake_.notify_all();
+        const size_t mine = Work(job, count);
+        lock.lock();
+        done_ += mine;
+        finished_.wait(lock, [&] { return done_ == count && busy_ == 0; });
+        job_ = nullptr;
+    }
+
+private:
+    size_t Work(const std::function<void(size_t)>& job, size_t count) {
+        size_t worked = 0;
+        for (size_t i = next_.fetch_add(1); i < count; i = next_.fetch_add(1)) {
+            job(i);
+            ++worked;
+        }
+        return worked;
+    }
+
+    void Serve() {
+        std::unique_lock<std::mutex> lock(mutex_);
+        std::uint64_t seen = generation_;
+        for (;;) {
+            wake_.wait(lock, [&] { return generation_ != seen; });
+            seen = generation_;
+            if (job_ == nullptr || seats_ == 0) continue;
+            --seats_;
+            ++busy_;
+            const std::function<void(size_t)>& job = *job_;
+            const size_t count = count_;
+            lock.unlock();
+            const size_t worked = Work(job, count);
+            lock.lock();
+            done_ += worked;
+            --busy_;
+            if (busy_ == 0) finished_.notify_all();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_, finished_;
+    size_t threads_ = 0;
+    std::uint64_t generation_ = 0;
+    const std::function<void(size_t)>* job_ = nullptr;
+    size_t count_ = 0;
+    std::atomic<size_t> next_{0};
+    size_t done_ = 0;
+    size_t seats_ = 0;  // workers that may still join the running job
+    size_t busy_ = 0;   // workers inside the running job
+};
 
 // Prepares `files` on worker threads (the calling one helps) and keeps them for the loads of the
 // batch that asked; files already loaded or prepared are left out. Answers the files it kept.
@@ -229,23 +315,10 @@ std::vector<std::string> PrepareBatch(State& state, const std::vector<const File
     std::vector<std::string> kept;
     if (files.size() < 2 || state.loadThreads <= 0) return kept;
     std::vector<Prepared> results(files.size());
-    std::atomic<size_t> next{0};
     const fs::path root = state.root;
-    auto work = [&] {
-        for (size_t i = next.fetch_add(1); i < files.size(); i = next.fetch_add(1))
-            results[i] = Prepare(root / files[i]->file, files[i]->kind);
-    };
-    std::vector<std::thread> workers;
-    const size_t wanted = std::min(files.size() - 1, static_cast<size_t>(state.loadThreads));
-    for (size_t i = 0; i < wanted; ++i) {
-        try {
-            workers.emplace_back(work);
-        } catch (const std::system_error&) {
-            break;  // no more threads: the ones running and this one do the rest
-        }
-    }
-    work();
-    for (std::thread& worker : workers) worker.join();
+    LoadWorkers::Shared().Run(files.size(),
+                              std::min(files.size() - 1, static_cast<size_t>(state.loadThreads)),
+                              [&](size_t i) { results[i] = Prepare(root / files[i]->file, files[i]->kind); });
     for (size_t i = 0; i < files.size(); ++i) {
         state.prepared.emplace(files[i]->file, std::move(results[i]));
         kept.push_back(files[i]->file);
