@@ -92,10 +92,14 @@ void BM_FrameUpdates(benchmark::State& state) {
 }
 
 // The plain counterpart of a frame with routines: the same Update calls, plus one call per
-// routine standing for its step.
+// routine standing for its step and the step's own work, the routines' shared counter bumped
+// in memory (its address is held by the routines, so it cannot live in a register). The scene
+// is built exactly as the routines' one, routines started but never stepped here, so both
+// loops run over objects laid out alike in the heap: built without them, the anchor's objects
+// land elsewhere and its speed moves by more than the margin being measured.
 void BM_PlainVirtualLoopWithRoutineSteps(benchmark::State& state) {
-    Scene scene(0);
-    long long ticks = 0;
+    Scene scene(ROUTINES);
+    long long& ticks = scene.ticks;
     long long before = static_cast<long long>(BenchSupport::Allocations());
     for (auto _ : state) {
         for (Engine::Behaviour* b : scene.spinners) b->Update();
@@ -103,7 +107,6 @@ void BM_PlainVirtualLoopWithRoutineSteps(benchmark::State& state) {
             scene.spinners[static_cast<std::size_t>(i)]->Update();
             ++ticks;
         }
-        benchmark::DoNotOptimize(ticks);
         benchmark::ClobberMemory();
     }
     ReportAllocations(state, before);
