@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <vector>
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
@@ -300,5 +301,60 @@ TEST_F(BehaviourTest, LateUpdateFollowsEveryUpdateAndFixedUpdateFollowsGameTime)
     EXPECT_EQ(journal.Count("a.FixedUpdate"), 0);
     EXPECT_EQ(journal.Count("a.Update"), 60);
 }
+
+// A behaviour that only counts its updates, cheap enough to have by the thousand.
+class Ticking : public Engine::Behaviour {
+public:
+    void Update() override { ++updates; }
+    int updates = 0;
+};
+
+// Behaviours enabled again inside an Update join the list while the pass walks it; with
+// enough of them the list outgrows its storage mid-pass. Either way the pass goes on over
+// the behaviours it began with, skips those disabled or destroyed behind it, and the ones
+// enabled wait for the next frame.
+class UpdateListGrowthTest : public BehaviourTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(UpdateListGrowthTest, PassKeepsItsBehavioursWhileTheListGrows) {
+    constexpr int SLEEPERS = 64;
+    HookRecorder* first = Record(GameObject::Create("first"), "first");
+    auto* disabled = GameObject::Create("disabled")->AddComponent<Ticking>();
+    std::vector<Ticking*> sleepers;
+    for (int i = 0; i < SLEEPERS; ++i)
+        sleepers.push_back(GameObject::Create("sleeper")->AddComponent<Ticking>());
+    driver.Step();
+    for (Ticking* t : sleepers) t->SetEnabled(false);
+    driver.Step();  // the list closes up behind them, keeping its storage
+    std::vector<Ticking*> fresh;
+    for (int i = 0; i < GetParam(); ++i)
+        fresh.push_back(GameObject::Create("fresh")->AddComponent<Ticking>());
+    GameObject* doomed = GameObject::Create("doomed");
+    int doomedUpdates = 0;
+    auto* victim = doomed->AddComponent<HookRecorder>(journal, "doomed");
+    victim->On("Update", [&] { ++doomedUpdates; });
+    driver.Step();
+    ASSERT_EQ(doomedUpdates, 1);
+    ASSERT_EQ(disabled->updates, 3);
+
+    first->On("Update", [&] {
+        for (Ticking* t : sleepers) t->SetEnabled(true);
+        disabled->SetEnabled(false);
+        Engine::DestroyImmediate(doomed);
+    });
+    driver.Step();
+    first->On("Update", nullptr);
+    EXPECT_EQ(disabled->updates, 3);
+    EXPECT_EQ(doomedUpdates, 1);
+    for (Ticking* t : sleepers) EXPECT_EQ(t->updates, 1);  // only the frame before they slept
+    for (Ticking* t : fresh) EXPECT_EQ(t->updates, 2);
+
+    driver.Step();
+    for (Ticking* t : sleepers) EXPECT_EQ(t->updates, 2);
+    for (Ticking* t : fresh) EXPECT_EQ(t->updates, 3);
+    EXPECT_EQ(disabled->updates, 3);
+    EXPECT_EQ(first->Updates(), 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(FreshBehaviours, UpdateListGrowthTest, ::testing::Values(0, 100, 200, 1000));
 
 }  // namespace

@@ -35,6 +35,9 @@ enum HookListKind { UPDATE_LIST = 0, LATE_LIST = 1, FIXED_LIST = 2 };
 
 struct HookList {
     std::vector<Behaviour*> items;
+    // Buffers that a pass in progress walks, outgrown by behaviours added during it; removals
+    // clear their entries there too. Dropped when the last pass over the list ends.
+    std::vector<std::vector<Behaviour*>> walked;
     int iterating = 0;
     bool dirty = false;
 };
