@@ -105,24 +105,35 @@ RoutineHandle World::StartRoutine(Behaviour* b, Routine routine) {
 
 // Callers hold a scope, so nothing the step destroys is freed under it.
 inline void World::ResumeSlot(int index) {
-    RoutineSlot& slot = slots[static_cast<std::size_t>(index)];
-    Routine::promise_type& routine = slot.top.promise();
-    slot.state = SlotState::Running;
+    const auto at = static_cast<std::size_t>(index);
+    Routine::promise_type& routine = slots[at].top.promise();
+    slots[at].state = SlotState::Running;
     routine.wait.kind = WaitKind::None;
     routine.leaf.resume();
     // The frame outlives its step: a stop during the step only marks the slot. Each wait
-    // is compared with the clock of its own pass only.
+    // is compared with the clock of its own pass only. A step that set a wait has not
+    // ended (a routine ends only in a step that set none).
+    const auto kind = static_cast<std::uint8_t>(routine.wait.kind);
+    RoutineSlot& after = slots[at];  // the list may have grown
+    constexpr auto FIRST = static_cast<std::uint8_t>(WaitKind::NextFrame);
+    constexpr auto LAST = static_cast<std::uint8_t>(WaitKind::Until);
+    if (static_cast<std::uint8_t>(kind - FIRST) <= LAST - FIRST && after.state == SlotState::Running)
+        [[likely]] {
+        routine.wait.frame = time.frame;
+        after.state = SlotState::Idle;
+        return;
+    }
+    if (routine.done || after.state == SlotState::Stopping) {
+        FreeSlot(index);
+        return;
+    }
     if (routine.wait.kind == WaitKind::EndOfFrame) {
         routine.wait.pass = pass;
         endOfFrameWaits = true;
     } else {
         routine.wait.frame = time.frame;
     }
-    RoutineSlot& after = slots[static_cast<std::size_t>(index)];  // the list may have grown
-    if (routine.done || after.state == SlotState::Stopping)
-        FreeSlot(index);
-    else
-        after.state = SlotState::Idle;
+    after.state = SlotState::Idle;
 }
 
 void World::FreeSlot(int index) {
@@ -179,61 +190,70 @@ void World::StopAllRoutines(Behaviour* b) {
     }
 }
 
-void World::RunRoutinePass(bool endOfFrame) {
-    const std::uint64_t thisPass = ++pass;
-    if (endOfFrame) {
-        if (!endOfFrameWaits) return;
-        endOfFrameWaits = false;  // set again by any step that waits for the end of a frame
+// Waits other than the next frame, in the frame's pass: the timed ones and the conditions.
+// A condition may stop this routine or start others; answers false then.
+bool World::OtherWaitReady(std::size_t i, double game, double real) {
+    const RoutineWait& wait = slots[i].top.promise().wait;
+    switch (wait.kind) {
+        case WaitKind::GameSeconds:
+            return game + TIME_SLACK >= wait.until;
+        case WaitKind::RealSeconds:
+            return real + TIME_SLACK >= wait.until;
+        case WaitKind::Until: {
+            const std::uint32_t generation = slots[i].generation;
+            bool ready = false;
+            try {
+                ready = wait.test(wait.context);
+            } catch (...) {
+                Log::Exception(std::current_exception());
+                if (slots[i].state != SlotState::Free && slots[i].generation == generation)
+                    StopSlot(static_cast<int>(i));
+                return false;
+            }
+            return ready && slots[i].state == SlotState::Idle && slots[i].generation == generation;
+        }
+        default:
+            return false;
     }
+}
+
+template <bool EndOfFrame>
+void World::ScanRoutines(std::uint64_t thisPass) {
     Scope scope;
     const std::uint64_t frame = time.frame;
     const double game = time.game;
-    const double real = RealNow();
+    const double real = EndOfFrame ? 0.0 : RealNow();
     for (std::size_t i = 0; i < slots.size(); ++i) {
         // The frame of a slot a few places on is read soon; start fetching it now (its
-        // first line holds the wait, the second most often the step's own state).
-        if (i + PREFETCH_AHEAD < slots.size()) {
-            if (const auto* ahead = static_cast<const char*>(slots[i + PREFETCH_AHEAD].top.address())) {
-                __builtin_prefetch(ahead);
-                __builtin_prefetch(ahead + 64);
-            }
+        // first line holds the wait, the second most often the step's own state). A free
+        // slot's null frame is fetched harmlessly.
+        if (i + PREFETCH_AHEAD < slots.size()) [[likely]] {
+            const auto ahead = reinterpret_cast<std::uintptr_t>(slots[i + PREFETCH_AHEAD].top.address());
+            __builtin_prefetch(reinterpret_cast<const void*>(ahead));
+            __builtin_prefetch(reinterpret_cast<const void*>(ahead + 64));
         }
-        RoutineSlot& slot = slots[i];
+        const RoutineSlot& slot = slots[i];
         if (slot.state != SlotState::Idle) continue;
         const RoutineWait& wait = slot.top.promise().wait;
-        bool ready = false;
-        if (endOfFrame) {
-            ready = wait.kind == WaitKind::EndOfFrame && wait.pass < thisPass;
-        } else if (wait.frame < frame) {
-            switch (wait.kind) {
-                case WaitKind::NextFrame:
-                    ready = true;
-                    break;
-                case WaitKind::GameSeconds:
-                    ready = game + TIME_SLACK >= wait.until;
-                    break;
-                case WaitKind::RealSeconds:
-                    ready = real + TIME_SLACK >= wait.until;
-                    break;
-                case WaitKind::Until: {
-                    const std::uint32_t generation = slot.generation;
-                    try {
-                        ready = wait.test(wait.context);
-                    } catch (...) {
-                        Log::Exception(std::current_exception());
-                        if (slots[i].state != SlotState::Free && slots[i].generation == generation)
-                            StopSlot(static_cast<int>(i));
-                        continue;
-                    }
-                    // The test may have stopped this routine (or started others).
-                    if (slots[i].state != SlotState::Idle || slots[i].generation != generation) continue;
-                    break;
-                }
-                default:
-                    break;
+        if constexpr (EndOfFrame) {
+            if (wait.kind != WaitKind::EndOfFrame || wait.pass >= thisPass) continue;
+        } else {
+            if (wait.frame >= frame) continue;
+            if (wait.kind != WaitKind::NextFrame) [[unlikely]] {
+                if (!OtherWaitReady(i, game, real)) continue;
             }
         }
-        if (ready) ResumeSlot(static_cast<int>(i));
+        ResumeSlot(static_cast<int>(i));
+    }
+}
+
+void World::RunRoutinePass(bool endOfFrame) {
+    const std::uint64_t thisPass = ++pass;
+    if (!endOfFrame) {
+        ScanRoutines<false>(thisPass);
+    } else if (endOfFrameWaits) {
+        endOfFrameWaits = false;  // set again by any step that waits for the end of a frame
+        ScanRoutines<true>(thisPass);
     }
 }
 

@@ -35,7 +35,9 @@ struct RoutineHandle {
 
 namespace Detail {
 
-enum class WaitKind : std::uint8_t { None, NextFrame, GameSeconds, RealSeconds, EndOfFrame, Until };
+// The waits the frame's pass tests come first and the end of the frame last, so the
+// scheduler tells "waits in a coming frame" from the rest with one comparison.
+enum class WaitKind : std::uint8_t { None, NextFrame, GameSeconds, RealSeconds, Until, EndOfFrame };
 
 // What a routine waits for, kept on its outermost frame. An awaiter sets the kind and the
 // fields that kind reads (until for the timed waits, test and context for the conditions);

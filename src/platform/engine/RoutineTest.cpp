@@ -257,6 +257,79 @@ TEST_F(RoutineTest, RoutineStoppedByAnEarlierOneInTheSamePassDoesNotResume) {
     EXPECT_TRUE(destroyedLater);
 }
 
+// A condition runs inside the pass and may throw, stop its own routine or start others (which
+// can move the scheduler's slots). The pass must end or resume that routine as the case says
+// and still step the routine after it exactly once.
+struct ConditionCase {
+    const char* name;
+    enum Action { Throw, StopOwn, StartMany } action;
+    bool resumes;  // the waiting routine goes on after its condition
+};
+
+class RoutineConditionTest : public RoutineTest, public ::testing::WithParamInterface<ConditionCase> {};
+
+TEST_P(RoutineConditionTest, PassStaysSoundAroundTheCondition) {
+    const ConditionCase& c = GetParam();
+    constexpr int STARTED = 100;
+    bool armed = false;
+    bool destroyed = false;
+    bool resumed = false;
+    Engine::RoutineHandle own;
+    int startedSteps = 0;
+    std::array<bool, STARTED> startedDestroyed{};
+    auto condition = [&] {
+        if (!armed) return false;
+        switch (c.action) {
+            case ConditionCase::Throw:
+                throw std::runtime_error("condition failed");
+            case ConditionCase::StopOwn:
+                host->StopRoutine(own);
+                return true;
+            case ConditionCase::StartMany:
+                for (bool& flag : startedDestroyed) host->StartRoutine(Forever(flag, startedSteps));
+                return true;
+        }
+        return false;
+    };
+    auto waiter = [&]() -> Routine {
+        FrameGuard guard{&destroyed};
+        co_await Engine::WaitUntil{condition};
+        resumed = true;
+        co_await Engine::NextFrame{};
+    };
+    own = host->StartRoutine(waiter());
+    int laterSteps = 0;
+    bool laterDestroyed = false;
+    host->StartRoutine(Forever(laterDestroyed, laterSteps));
+    driver.Step();
+    ASSERT_EQ(laterSteps, 2);
+    const int before = Engine::World::RoutineCount();
+
+    armed = true;
+    driver.Step();
+    EXPECT_EQ(resumed, c.resumes);
+    EXPECT_EQ(destroyed, !c.resumes);
+    EXPECT_EQ(laterSteps, 3);
+    EXPECT_EQ(log.Count(Engine::Log::Level::Exception), c.action == ConditionCase::Throw ? 1 : 0);
+    const int started = c.action == ConditionCase::StartMany ? STARTED : 0;
+    EXPECT_EQ(startedSteps, started);  // their first steps ran inside the condition
+    EXPECT_EQ(Engine::World::RoutineCount(), before + started - (c.resumes ? 0 : 1));
+
+    armed = false;
+    driver.Step();
+    EXPECT_EQ(laterSteps, 4);
+    EXPECT_EQ(startedSteps, 2 * started);
+    host->StopAllRoutines();  // their frames point at this test's locals
+    EXPECT_TRUE(laterDestroyed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Conditions, RoutineConditionTest,
+    ::testing::Values(ConditionCase{"throws", ConditionCase::Throw, false},
+                      ConditionCase{"stops_its_own_routine", ConditionCase::StopOwn, false},
+                      ConditionCase{"starts_many_routines", ConditionCase::StartMany, true}),
+    [](const ::testing::TestParamInfo<ConditionCase>& caseInfo) { return std::string(caseInfo.param.name); });
+
 // Keeps a local block of its own stamp and checks it at every step: a frame whose memory
 // another routine was handed would show another stamp.
 template <std::size_t Bytes>

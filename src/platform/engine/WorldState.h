@@ -147,6 +147,9 @@ struct World {
     void ResumeSlot(int index);
     void FreeSlot(int index);
     void RunRoutinePass(bool endOfFrame);
+    template <bool EndOfFrame>
+    void ScanRoutines(std::uint64_t thisPass);
+    bool OtherWaitReady(std::size_t i, double game, double real);
 
     // ---- time and frame
     double RealNow() const;
