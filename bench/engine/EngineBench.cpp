@@ -42,7 +42,7 @@ Engine::Routine Ticker(long long& ticks) {
 // Builds the world once per benchmark: objects, behaviours and routines, warmed up so that
 // every list has reached its size before timing starts.
 struct Scene {
-    explicit Scene(int routines) {
+    explicit Scene(int count) : routines(count) {
         Engine::Log::SetConsoleEnabled(false);
         Engine::World::Reset();
         Engine::RunnerOptions options;
@@ -53,7 +53,7 @@ struct Scene {
             Engine::GameObject* go = Engine::GameObject::Create("spinner");
             spinners.push_back(go->AddComponent<Spinner>());
         }
-        for (int i = 0; i < routines; ++i) spinners[static_cast<std::size_t>(i)]->StartRoutine(Ticker(ticks));
+        for (int i = 0; i < count; ++i) spinners[static_cast<std::size_t>(i)]->StartRoutine(Ticker(ticks));
         runner->Step();
         runner->Step();
     }
@@ -61,10 +61,24 @@ struct Scene {
         runner.reset();
         Engine::World::Reset();
     }
+    int routines = 0;
     std::unique_ptr<Engine::Runner> runner;
     std::vector<Engine::Behaviour*> spinners;
     long long ticks = 0;
 };
+
+// A frame and its plain loop run over one scene, built once for both: the heap layout of
+// 10,000 objects moves either loop's speed by more than the margin measured, so two scenes
+// built alike still differ. Rebuilt only when a benchmark asks for another routine count.
+std::unique_ptr<Scene> g_scene;
+
+Scene& SceneWith(int routines) {
+    if (!g_scene || g_scene->routines != routines) {
+        g_scene.reset();
+        g_scene = std::make_unique<Scene>(routines);
+    }
+    return *g_scene;
+}
 
 void ReportAllocations(benchmark::State& state, long long before) {
     long long allocations = static_cast<long long>(BenchSupport::Allocations()) - before;
@@ -73,7 +87,7 @@ void ReportAllocations(benchmark::State& state, long long before) {
 }
 
 void BM_PlainVirtualLoop(benchmark::State& state) {
-    Scene scene(0);
+    Scene& scene = SceneWith(0);
     long long before = static_cast<long long>(BenchSupport::Allocations());
     for (auto _ : state) {
         for (Engine::Behaviour* b : scene.spinners) b->Update();
@@ -84,7 +98,7 @@ void BM_PlainVirtualLoop(benchmark::State& state) {
 }
 
 void BM_FrameUpdates(benchmark::State& state) {
-    Scene scene(0);
+    Scene& scene = SceneWith(0);
     long long before = static_cast<long long>(BenchSupport::Allocations());
     for (auto _ : state) scene.runner->Step();
     ReportAllocations(state, before);
@@ -93,12 +107,10 @@ void BM_FrameUpdates(benchmark::State& state) {
 
 // The plain counterpart of a frame with routines: the same Update calls, plus one call per
 // routine standing for its step and the step's own work, the routines' shared counter bumped
-// in memory (its address is held by the routines, so it cannot live in a register). The scene
-// is built exactly as the routines' one, routines started but never stepped here, so both
-// loops run over objects laid out alike in the heap: built without them, the anchor's objects
-// land elsewhere and its speed moves by more than the margin being measured.
+// in memory (its address is held by the routines, so it cannot live in a register). It runs
+// over the routines' scene (they are not stepped here).
 void BM_PlainVirtualLoopWithRoutineSteps(benchmark::State& state) {
-    Scene scene(ROUTINES);
+    Scene& scene = SceneWith(ROUTINES);
     long long& ticks = scene.ticks;
     long long before = static_cast<long long>(BenchSupport::Allocations());
     for (auto _ : state) {
@@ -114,7 +126,7 @@ void BM_PlainVirtualLoopWithRoutineSteps(benchmark::State& state) {
 }
 
 void BM_FrameUpdatesAndRoutines(benchmark::State& state) {
-    Scene scene(ROUTINES);
+    Scene& scene = SceneWith(ROUTINES);
     long long before = static_cast<long long>(BenchSupport::Allocations());
     long long ticksBefore = scene.ticks;
     for (auto _ : state) scene.runner->Step();
@@ -132,8 +144,10 @@ BENCHMARK(BM_FrameUpdatesAndRoutines);
 }  // namespace
 
 int main(int argc, char** argv) {
-    return BenchSupport::RunWithRatios(
+    const int status = BenchSupport::RunWithRatios(
         argc, argv,
         {{"BM_FrameUpdates", "BM_PlainVirtualLoop", 1.2},
          {"BM_FrameUpdatesAndRoutines", "BM_PlainVirtualLoopWithRoutineSteps", 1.2}});
+    g_scene.reset();
+    return status;
 }
