@@ -20,6 +20,7 @@
 #include "platform/engine/Runner.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/log/Log.h"
+#include "platform/net/CurlLibrary.h"
 #include "platform/prefs/Store.h"
 #include "platform/render/RenderHost.h"
 #include "platform/render/RenderTypes.h"
@@ -283,6 +284,8 @@ int AppLaunch::Run(int argc, char** argv, const Options& options, Hooks& hooks) 
     ::umask(077);
     LaunchFlags flags;
     if (const std::optional<int> exit = ReadCommandLine(argc, argv, options, hooks, flags)) return *exit;
+    // The back-end client's library loads beside the folders, settings and back-end start below.
+    const Engine::Net::CurlPreload curl;
 
     fs::path dataFolder;
     LaunchSettings settings;

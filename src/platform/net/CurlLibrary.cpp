@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 
 #include <mutex>
+#include <system_error>
 
 namespace Engine::Net {
 namespace {
@@ -59,6 +60,18 @@ const CurlApi* LoadCurl(std::string* error) {
 
 const CurlApi& Curl() {
     return Library().api;
+}
+
+CurlPreload::CurlPreload() {
+    try {
+        thread_ = std::thread([] { LoadCurl(nullptr); });
+    } catch (const std::system_error&) {
+        // No thread to spare: the first client's worker loads it as before.
+    }
+}
+
+CurlPreload::~CurlPreload() {
+    if (thread_.joinable()) thread_.join();
 }
 
 }  // namespace Engine::Net
