@@ -5,6 +5,10 @@
 // back-end data file); "warm" runs share one folder that a first run has already filled (the
 // consent, the player and the back-end's state are kept). Each run is one repetition; the
 // aggregates give the median, min and max. The spawn-to-exit wall time rides along as a counter.
+// The game's figure counts from the process start time the kernel keeps in clock ticks (10 ms
+// here), so it reads 0 to 10 ms high; beside it the bench prints its own spawn-to-line time, from
+// just before the spawn to the moment the game's start-up line reaches the pipe (the game prints
+// and flushes it in the frame the start-up ends).
 //
 // The anchor, run in the same sitting: the same binary asked for its --help, which pays what any
 // run of the program pays (loading and relocating it and its libraries, static initialisers,
@@ -50,6 +54,7 @@ struct Run {
     bool ok = false;
     double reportedMs = 0;  // the game's own figure
     double wallMs = 0;      // spawn to exit, seen from here
+    double lineMs = -1;     // spawn to the start-up line, seen from here
     std::string why;
 };
 
@@ -87,6 +92,9 @@ Run Spawn(std::vector<std::string> args, bool startUp) {
             break;
         }
         out.append(buffer, static_cast<std::size_t>(n));
+        if (run.lineMs < 0 && out.find(TIME_LINE) != std::string::npos)
+            run.lineMs =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
     }
     close(pipeFds[0]);
     int status = 0;
@@ -118,11 +126,12 @@ Run Boot(const fs::path& dataDir) {
                  true);
 }
 
-std::vector<double> firstTimes, firstWalls;
-std::vector<double> warmTimes, warmWalls;
+std::vector<double> firstTimes, firstWalls, firstLines;
+std::vector<double> warmTimes, warmWalls, warmLines;
 std::vector<double> anchorWalls;
 
-void Record(benchmark::State& state, const Run& run, std::vector<double>& times, std::vector<double>& walls) {
+void Record(benchmark::State& state, const Run& run, std::vector<double>& times, std::vector<double>& walls,
+            std::vector<double>& lines) {
     if (!run.ok) {
         state.SkipWithError(run.why.c_str());
         return;
@@ -131,6 +140,7 @@ void Record(benchmark::State& state, const Run& run, std::vector<double>& times,
     state.counters["wall_ms"] = run.wallMs;
     times.push_back(run.reportedMs);
     walls.push_back(run.wallMs);
+    if (run.lineMs >= 0) lines.push_back(run.lineMs);
 }
 
 void BM_AnchorHelp(benchmark::State& state) {
@@ -150,7 +160,7 @@ void BM_BootFirst(benchmark::State& state) {
     for (auto _ : state) {
         const fs::path dir = scratch / ("first-" + std::to_string(count++));
         fs::remove_all(dir);
-        Record(state, Boot(dir), firstTimes, firstWalls);
+        Record(state, Boot(dir), firstTimes, firstWalls, firstLines);
         fs::remove_all(dir);
     }
 }
@@ -167,7 +177,7 @@ void BM_BootWarm(benchmark::State& state) {
         }
         warmed = true;
     }
-    for (auto _ : state) Record(state, Boot(dir), warmTimes, warmWalls);
+    for (auto _ : state) Record(state, Boot(dir), warmTimes, warmWalls, warmLines);
 }
 
 double Median(std::vector<double> values) {
@@ -186,6 +196,13 @@ void Summarise(const char* name, const std::vector<double>& times) {
                 name, times.size(), median, *std::min_element(times.begin(), times.end()),
                 *std::max_element(times.begin(), times.end()), GOAL_MEDIAN_MS,
                 median < GOAL_MEDIAN_MS ? "met" : "NOT met");
+}
+
+void SummariseLine(const char* name, const std::vector<double>& lines) {
+    if (lines.empty()) return;
+    std::printf("%-6s spawn to the start-up line: median %.1f ms  min %.1f ms  max %.1f ms\n", name,
+                Median(lines), *std::min_element(lines.begin(), lines.end()),
+                *std::max_element(lines.begin(), lines.end()));
 }
 
 void SummariseWall(const char* name, const std::vector<double>& walls) {
@@ -234,6 +251,9 @@ int main(int argc, char** argv) {
     std::printf("\nStart-up time reported by the game (process start to the SDK's start-up success):\n");
     Summarise("first", firstTimes);
     Summarise("warm", warmTimes);
+    std::printf("\nSeen from here, without the kernel's clock-tick rounding of the process start:\n");
+    SummariseLine("first", firstLines);
+    SummariseLine("warm", warmLines);
     std::printf("\nSpawn to exit, against the anchor run in this sitting:\n");
     SummariseWall("first", firstWalls);
     SummariseWall("warm", warmWalls);
