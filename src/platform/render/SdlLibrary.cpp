@@ -1,8 +1,6 @@
 #include "platform/render/SdlLibrary.h"
 
-#include <dlfcn.h>
-
-#include <mutex>
+#include "platform/engine/RuntimeLibrary.h"
 
 namespace Engine::Render {
 namespace {
@@ -10,51 +8,27 @@ namespace {
 // The run-time name of SDL 2's library (its major version is in the name).
 constexpr const char* SDL_LIBRARY = "libSDL2-2.0.so.0";
 
-struct Loaded {
-    SdlApi api;
-    std::string error;
-    bool ok = false;
-};
-
-Loaded& Library() {
-    static Loaded loaded;
-    return loaded;
+RuntimeLibrary<SdlApi>& Library() {
+    static RuntimeLibrary<SdlApi> library(SDL_LIBRARY, "SDL");
+    return library;
 }
 
-void Open(Loaded& loaded) {
-    // Kept open for the rest of the process: SDL's own threads and handlers may outlive a window.
-    void* handle = dlopen(SDL_LIBRARY, RTLD_NOW | RTLD_LOCAL);
-    if (!handle) {
-        const char* why = dlerror();
-        loaded.error = std::string("SDL cannot be loaded: ") + (why ? why : SDL_LIBRARY);
-        return;
-    }
-#define ENGINE_SDL_RESOLVE(name)                                                                \
-    loaded.api.name = reinterpret_cast<decltype(loaded.api.name)>(dlsym(handle, "SDL_" #name)); \
-    if (!loaded.api.name) {                                                                     \
-        loaded.error = std::string("SDL lacks SDL_") + #name;                                   \
-        return;                                                                                 \
-    }
+bool Resolve(RuntimeLibrary<SdlApi>& library) {
+#define ENGINE_SDL_RESOLVE(name) \
+    if (!library.Resolve("SDL_" #name, library.Functions().name)) return false;
     ENGINE_SDL_FUNCTIONS(ENGINE_SDL_RESOLVE)
 #undef ENGINE_SDL_RESOLVE
-    loaded.ok = true;
+    return true;
 }
 
 }  // namespace
 
 const SdlApi* LoadSdl(std::string* error) {
-    static std::once_flag once;
-    Loaded& loaded = Library();
-    std::call_once(once, [&] { Open(loaded); });
-    if (!loaded.ok) {
-        if (error) *error = loaded.error;
-        return nullptr;
-    }
-    return &loaded.api;
+    return Library().Load(error, Resolve);
 }
 
 const SdlApi& Sdl() {
-    return Library().api;
+    return Library().Functions();
 }
 
 }  // namespace Engine::Render
