@@ -122,18 +122,22 @@ protected:
         std::ofstream(path, std::ios::binary) << content;
         Resources::Refresh();
     }
+    // What `load` answers and logs with `threads` load threads.
+    template <class Load>
+    static Outcome RunWith(int threads, Load load) {
+        Resources::SetLoadThreads(threads);
+        Outcome outcome;
+        ::Test::LogCapture log;
+        outcome.assets = load();
+        outcome.log = log.Entries();
+        return outcome;
+    }
     // Runs `load` on one thread and on several, from an empty cache each time.
     template <class Load>
     void ExpectSameOnEveryThreadCount(Load load, const Outcome& expected) {
         for (int threads : {0, 1, 3, 8}) {
             Resources::Clear();
-            Resources::SetLoadThreads(threads);
-            Outcome outcome;
-            {
-                ::Test::LogCapture log;
-                outcome.assets = load();
-                outcome.log = log.Entries();
-            }
+            const Outcome outcome = RunWith(threads, load);
             EXPECT_EQ(outcome.assets, expected.assets) << threads << " threads";
             EXPECT_EQ(outcome.log, expected.log) << threads << " threads";
         }
@@ -196,13 +200,7 @@ TEST_F(BatchLoadTest, PicturesAConfigurationNamesLoadAsOneByOne) {
         loaded.push_back(std::to_string(Resources::LoadedCount()));
         return loaded;
     };
-    Resources::SetLoadThreads(0);
-    Outcome serial;
-    {
-        ::Test::LogCapture log;
-        serial.assets = load();
-        serial.log = log.Entries();
-    }
+    const Outcome serial = RunWith(0, load);
     ASSERT_EQ(serial.assets.size(), 9u);
     EXPECT_EQ(serial.assets[0].rfind("Icons/b 7x5 ", 0), 0u);
     EXPECT_EQ(serial.assets[1], "none");
@@ -245,13 +243,7 @@ TEST_F(BatchLoadTest, AFolderOfPrefabsAndConfigurationsLoadsAsOneByOne) {
         }
         return loaded;
     };
-    Resources::SetLoadThreads(0);
-    Outcome serial;
-    {
-        ::Test::LogCapture log;
-        serial.assets = load();
-        serial.log = log.Entries();
-    }
+    const Outcome serial = RunWith(0, load);
     ASSERT_EQ(serial.assets.size(), 5u);
     EXPECT_EQ(serial.assets[0], "Windows/A prefab A");
     EXPECT_EQ(serial.assets[1], "Windows/D prefab D");
@@ -283,13 +275,7 @@ TEST_F(BatchLoadTest, AFolderReadAheadLoadsAndLogsOnlyWhatIsLoadedWhenItIsLoaded
         loaded.push_back(Describe(Resources::Load<Texture2D>("Icons/a")));
         return loaded;
     };
-    Resources::SetLoadThreads(0);
-    Outcome serial;
-    {
-        ::Test::LogCapture log;
-        serial.assets = load();
-        serial.log = log.Entries();
-    }
+    const Outcome serial = RunWith(0, load);
     ASSERT_EQ(serial.assets.size(), 5u);
     EXPECT_EQ(serial.assets[0].rfind("Icons/b 7x5 ", 0), 0u);
     EXPECT_EQ(serial.assets[1], "none");
@@ -313,13 +299,7 @@ TEST_F(BatchLoadTest, UnreadableFilesGiveTheSameReasons) {
         for (const auto& picture : Resources::LoadAll<Texture2D>("Icons")) loaded.push_back(picture->Path());
         return loaded;
     };
-    Resources::SetLoadThreads(0);
-    Outcome serial;
-    {
-        ::Test::LogCapture log;
-        serial.assets = load();
-        serial.log = log.Entries();
-    }
+    const Outcome serial = RunWith(0, load);
     EXPECT_EQ(serial.assets, (std::vector<std::string>{"Icons/a", "Icons/b", "Icons/c", "Icons/d"}));
     bool goneLogged = false;
     for (const auto& entry : serial.log)
