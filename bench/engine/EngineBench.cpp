@@ -12,7 +12,6 @@
 #include <atomic>
 #include <cstdlib>
 #include <new>
-#include <string_view>
 #include <vector>
 
 #include "platform/engine/Behaviour.h"
@@ -146,26 +145,12 @@ BENCHMARK(BM_FrameUpdatesAndRoutines);
 
 int main(int argc, char** argv) {
     // One shot of each benchmark swings by 15% from run to run on a shared machine, more than the
-    // margin measured: by default each runs nine times for at least 0.2 s, in an order shuffled
-    // among the others, and each ratio compares medians.
-    std::vector<char*> args(argv, argv + argc);
-    bool repetitionsGiven = false;
-    for (int i = 1; i < argc; ++i)
-        if (std::string_view(argv[i]).starts_with("--benchmark_repetitions")) repetitionsGiven = true;
-    static char repetitions[] = "--benchmark_repetitions=9";
-    static char minTime[] = "--benchmark_min_time=0.2";
-    static char interleaving[] = "--benchmark_enable_random_interleaving=true";
-    if (!repetitionsGiven) {
-        args.push_back(repetitions);
-        args.push_back(minTime);
-        args.push_back(interleaving);
-    }
-    int count = static_cast<int>(args.size());
-    args.push_back(nullptr);
+    // margin measured: by default each runs nine times for at least 0.2 s.
     const int status = BenchSupport::RunWithRatios(
-        count, args.data(),
+        argc, argv,
         {{"BM_FrameUpdates", "BM_PlainVirtualLoop", 1.2},
-         {"BM_FrameUpdatesAndRoutines", "BM_PlainVirtualLoopWithRoutineSteps", 1.2}});
+         {"BM_FrameUpdatesAndRoutines", "BM_PlainVirtualLoopWithRoutineSteps", 1.2}},
+        {9, 0.2});
     g_scene.reset();
     return status;
 }

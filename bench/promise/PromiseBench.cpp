@@ -15,7 +15,6 @@
 #include <future>
 #include <memory>
 #include <new>
-#include <string_view>
 #include <vector>
 
 #include "promise/Promise.h"
@@ -295,22 +294,11 @@ BENCHMARK(BM_Race100_Naive);
 int main(int argc, char** argv) {
     // A shared machine changes speed from one second to the next, so by default each benchmark
     // runs five times in an order shuffled among the others, and each ratio compares medians.
-    std::vector<char*> args(argv, argv + argc);
-    bool repetitionsGiven = false;
-    for (int i = 1; i < argc; ++i)
-        if (std::string_view(argv[i]).starts_with("--benchmark_repetitions")) repetitionsGiven = true;
-    static char repetitions[] = "--benchmark_repetitions=5";
-    static char interleaving[] = "--benchmark_enable_random_interleaving=true";
-    if (!repetitionsGiven) {
-        args.push_back(repetitions);
-        args.push_back(interleaving);
-    }
-    int count = static_cast<int>(args.size());
-    args.push_back(nullptr);
     // Goals: N times as fast as the shared_ptr + std::function promise of the same work.
     return BenchSupport::RunWithRatios(
-        count, args.data(),
+        argc, argv,
         {{"BM_CreateResolveDone_Pooled", "BM_CreateResolveDone_Naive", 4.0, true},
          {"BM_All100_Pooled", "BM_All100_Naive", 3.0, true},
-         {"BM_Race100_Pooled", "BM_Race100_Naive", 3.0, true}});
+         {"BM_Race100_Pooled", "BM_Race100_Naive", 3.0, true}},
+        {5});
 }

@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace BenchSupport {
 namespace {
@@ -30,7 +33,22 @@ double Median(std::vector<double> values) {
 
 }  // namespace
 
-int RunWithRatios(int argc, char** argv, const std::vector<RatioGoal>& goals) {
+int RunWithRatios(int argc, char** argv, const std::vector<RatioGoal>& goals, Repeats byDefault) {
+    std::vector<std::string> added;
+    bool repetitionsGiven = false;
+    for (int i = 1; i < argc; ++i)
+        if (std::string_view(argv[i]).starts_with("--benchmark_repetitions")) repetitionsGiven = true;
+    if (!repetitionsGiven && byDefault.repetitions > 1) {
+        added.push_back("--benchmark_repetitions=" + std::to_string(byDefault.repetitions));
+        added.push_back("--benchmark_enable_random_interleaving=true");
+        if (byDefault.minSeconds > 0)
+            added.push_back("--benchmark_min_time=" + std::to_string(byDefault.minSeconds));
+    }
+    std::vector<char*> args(argv, argv + argc);
+    for (std::string& flag : added) args.push_back(flag.data());
+    argc = static_cast<int>(args.size());
+    args.push_back(nullptr);
+    argv = args.data();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     KeepingReporter reporter;
