@@ -96,6 +96,16 @@ struct TextureEntry {
 
 struct StreamBuffer {
     GLuint vao = 0, vbo = 0;
+
+    // Uploads this frame's vertices and draws them as triangles.
+    void Draw(const std::vector<float>& data, std::size_t vertices) const {
+        ENGINE_GL(BindVertexArray)(vao);
+        ENGINE_GL(BindBuffer)(GL_ARRAY_BUFFER, vbo);
+        ENGINE_GL(BufferData)
+        (GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STREAM_DRAW);
+        ENGINE_GL(DrawArrays)(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices));
+        ENGINE_GL(BindVertexArray)(0);
+    }
 };
 
 }  // namespace
@@ -463,12 +473,7 @@ void GlBackend::DrawWorldQuads(const WorldQuadsDraw& draw) {
                       draw.material->Shader() == Shaders::PARTICLES;
     ENGINE_GL(Uniform1f)(program.Location("u_softDisc"), soft ? 1.0f : 0.0f);
     g.BindTexture(draw.texture);
-    ENGINE_GL(BindVertexArray)(g.worldStream.vao);
-    ENGINE_GL(BindBuffer)(GL_ARRAY_BUFFER, g.worldStream.vbo);
-    ENGINE_GL(BufferData)
-    (GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STREAM_DRAW);
-    ENGINE_GL(DrawArrays)(GL_TRIANGLES, 0, static_cast<GLsizei>(draw.vertices.size()));
-    ENGINE_GL(BindVertexArray)(0);
+    g.worldStream.Draw(data, draw.vertices.size());
     ENGINE_GL(DepthMask)(GL_TRUE);
     g.drawn = true;
 }
@@ -496,12 +501,7 @@ void GlBackend::DrawOverlay(const OverlayBatch& batch) {
     ENGINE_GL(UseProgram)(g.overlay.id);
     ENGINE_GL(Uniform1f)(g.overlay.Location("u_coverage"), batch.texture.glyphs ? 1.0f : 0.0f);
     g.BindTexture(batch.texture);
-    ENGINE_GL(BindVertexArray)(g.overlayStream.vao);
-    ENGINE_GL(BindBuffer)(GL_ARRAY_BUFFER, g.overlayStream.vbo);
-    ENGINE_GL(BufferData)
-    (GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STREAM_DRAW);
-    ENGINE_GL(DrawArrays)(GL_TRIANGLES, 0, static_cast<GLsizei>(batch.vertices.size()));
-    ENGINE_GL(BindVertexArray)(0);
+    g.overlayStream.Draw(data, batch.vertices.size());
     g.drawn = true;
 }
 
