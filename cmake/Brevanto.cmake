@@ -15,6 +15,13 @@ elseif(BREVANTO_SANITIZE STREQUAL "thread")
 elseif(NOT BREVANTO_SANITIZE STREQUAL "")
   message(FATAL_ERROR "BREVANTO_SANITIZE must be empty, 'address' or 'thread'")
 endif()
+if(NOT BREVANTO_SANITIZE STREQUAL "")
+  # Sanitizer builds link every test executable with the whole system and full debug information
+  # (about 500 MB each uncompressed): compressed debug sections keep both builds to a third of the
+  # disk; reports and gdb read them as before.
+  add_compile_options(-gz=zlib)
+  add_link_options(-gz=zlib -Wl,--compress-debug-sections=zlib)
+endif()
 
 if(BREVANTO_FUZZ)
   if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
