@@ -259,6 +259,7 @@ void World::RunStarts() {
 
 template <int Kind, void (Behaviour::*Hook)()>
 void World::RunList() {
+    constexpr std::size_t PREFETCH_AHEAD = 8;
     HookList& list = lists[Kind];
     Compact(list, Kind);
     Scope scope;
@@ -269,6 +270,10 @@ void World::RunList() {
     const std::size_t count = list.items.size();
     Behaviour* const* items = list.items.data();
     for (std::size_t i = 0; i < count; ++i) {
+        // The behaviours lie wherever they were made: start fetching the one a few places on
+        // (its first line holds what the call reads first) while this one runs.
+        if (i + PREFETCH_AHEAD < count) [[likely]]
+            __builtin_prefetch(items[i + PREFETCH_AHEAD]);
         Behaviour* b = items[i];
         if (!b) continue;
         try {
