@@ -25,6 +25,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/assets/LoadWorkers.h"
 #include "platform/assets/PrefabReader.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/json/Json.h"
@@ -220,86 +221,6 @@ Prepared Prepare(const fs::path& path, Resources::Kind kind) {
     return prepared;
 }
 
-// Threads that prepare the files of batches: started when a batch first wants them and kept for
-// the process (a start-up runs several batches; starting threads for each costs more than a small
-// batch takes). One batch at a time (the assets are the main thread's). Never destroyed: idle
-// workers wait until the process ends.
-class LoadWorkers {
-public:
-    static LoadWorkers& Shared() {
-        static LoadWorkers* workers = new LoadWorkers();
-        return *workers;
-    }
-
-    // Calls job(i) for every i below count on up to `helpers` workers and the calling thread;
-    // returns when every call has returned and no worker holds the job any more.
-    void Run(size_t count, size_t helpers, const std::function<void(size_t)>& job) {
-        std::unique_lock<std::mutex> lock(mutex_);
-        while (threads_ < helpers) {
-            try {
-                std::thread(&LoadWorkers::Serve, this).detach();
-                ++threads_;
-            } catch (const std::system_error&) {
-                break;  // no more threads: the ones there and this one do the work
-            }
-        }
-        job_ = &job;
-        count_ = count;
-        next_.store(0);
-        done_ = 0;
-        seats_ = helpers;
-        ++generation_;
-        lock.unlock();
-        wake_.notify_all();
-        const size_t mine = Work(job, count);
-        lock.lock();
-        done_ += mine;
-        finished_.wait(lock, [&] { return done_ == count && busy_ == 0; });
-        job_ = nullptr;
-    }
-
-private:
-    size_t Work(const std::function<void(size_t)>& job, size_t count) {
-        size_t worked = 0;
-        for (size_t i = next_.fetch_add(1); i < count; i = next_.fetch_add(1)) {
-            job(i);
-            ++worked;
-        }
-        return worked;
-    }
-
-    void Serve() {
-        std::unique_lock<std::mutex> lock(mutex_);
-        std::uint64_t seen = generation_;
-        for (;;) {
-            wake_.wait(lock, [&] { return generation_ != seen; });
-            seen = generation_;
-            if (job_ == nullptr || seats_ == 0) continue;
-            --seats_;
-            ++busy_;
-            const std::function<void(size_t)>& job = *job_;
-            const size_t count = count_;
-            lock.unlock();
-            const size_t worked = Work(job, count);
-            lock.lock();
-            done_ += worked;
-            --busy_;
-            if (busy_ == 0) finished_.notify_all();
-        }
-    }
-
-    std::mutex mutex_;
-    std::condition_variable wake_, finished_;
-    size_t threads_ = 0;
-    std::uint64_t generation_ = 0;
-    const std::function<void(size_t)>* job_ = nullptr;
-    size_t count_ = 0;
-    std::atomic<size_t> next_{0};
-    size_t done_ = 0;
-    size_t seats_ = 0;  // workers that may still join the running job
-    size_t busy_ = 0;   // workers inside the running job
-};
-
 // Prepares `files` on worker threads (the calling one helps) and keeps them for the loads of the
 // batch that asked; files already loaded or prepared are left out. Answers the files it kept.
 std::vector<std::string> PrepareBatch(State& state, const std::vector<const FileEntry*>& candidates) {
@@ -316,9 +237,9 @@ std::vector<std::string> PrepareBatch(State& state, const std::vector<const File
     if (files.size() < 2 || state.loadThreads <= 0) return kept;
     std::vector<Prepared> results(files.size());
     const fs::path root = state.root;
-    LoadWorkers::Shared().Run(files.size(),
-                              std::min(files.size() - 1, static_cast<size_t>(state.loadThreads)),
-                              [&](size_t i) { results[i] = Prepare(root / files[i]->file, files[i]->kind); });
+    Detail::LoadWorkers::Shared().Run(
+        files.size(), std::min(files.size() - 1, static_cast<size_t>(state.loadThreads)),
+        [&](size_t i) { results[i] = Prepare(root / files[i]->file, files[i]->kind); });
     for (size_t i = 0; i < files.size(); ++i) {
         state.prepared.emplace(files[i]->file, std::move(results[i]));
         kept.push_back(files[i]->file);

@@ -1,0 +1,73 @@
+#include "platform/assets/LoadWorkers.h"
+
+#include <system_error>
+#include <thread>
+
+namespace Engine::Assets::Detail {
+
+LoadWorkers& LoadWorkers::Shared() {
+    static LoadWorkers* workers = new LoadWorkers();
+    return *workers;
+}
+
+void LoadWorkers::Run(std::size_t count, std::size_t helpers, const std::function<void(std::size_t)>& job) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    while (threads_ < helpers) {
+        try {
+            // Started with the generation before this job's, so it joins this job: one that read
+            // the generation itself would wait for the next job and leave this one to the others.
+            std::thread(&LoadWorkers::Serve, this, generation_).detach();
+            ++threads_;
+        } catch (const std::system_error&) {
+            break;  // no more threads: the ones there and this one do the work
+        }
+    }
+    job_ = &job;
+    count_ = count;
+    next_.store(0);
+    done_ = 0;
+    seats_ = helpers;
+    ++generation_;
+    lock.unlock();
+    wake_.notify_all();
+    const std::size_t mine = Work(job, count);
+    lock.lock();
+    done_ += mine;
+    finished_.wait(lock, [&] { return done_ == count && busy_ == 0; });
+    job_ = nullptr;
+}
+
+std::size_t LoadWorkers::Threads() {
+    const std::lock_guard<std::mutex> hold(mutex_);
+    return threads_;
+}
+
+std::size_t LoadWorkers::Work(const std::function<void(std::size_t)>& job, std::size_t count) {
+    std::size_t worked = 0;
+    for (std::size_t i = next_.fetch_add(1); i < count; i = next_.fetch_add(1)) {
+        job(i);
+        ++worked;
+    }
+    return worked;
+}
+
+void LoadWorkers::Serve(std::uint64_t seen) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [&] { return generation_ != seen; });
+        seen = generation_;
+        if (job_ == nullptr || seats_ == 0) continue;
+        --seats_;
+        ++busy_;
+        const std::function<void(std::size_t)>& job = *job_;
+        const std::size_t count = count_;
+        lock.unlock();
+        const std::size_t worked = Work(job, count);
+        lock.lock();
+        done_ += worked;
+        --busy_;
+        if (busy_ == 0) finished_.notify_all();
+    }
+}
+
+}  // namespace Engine::Assets::Detail
