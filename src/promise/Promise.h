@@ -16,6 +16,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "platform/engine/ThreadExit.h"
 #include "promise/IPromise.h"
 #include "promise/PromiseCore.h"
 #include "promise/Ref.h"
@@ -575,7 +576,7 @@ public:
         if (n == 1 && local.count >= 0 && local.count < kRoom) {
             if (!local.registered) {
                 local.registered = true;
-                (void)&flusher_;  // frees this thread's blocks when it ends
+                Engine::AtThreadExit(exitHook_);  // frees this thread's blocks when it ends
             }
             local.blocks[local.count++] = block;
             return;
@@ -595,15 +596,13 @@ private:
         int count;
         bool registered;
     };
-    struct Flusher {
-        ~Flusher() {
-            Local& local = local_;
-            for (int i = 0; i < local.count; ++i) ::operator delete(local.blocks[i]);
-            local.count = -1;
-        }
-    };
+    static void Flush() {
+        Local& local = local_;
+        for (int i = 0; i < local.count; ++i) ::operator delete(local.blocks[i]);
+        local.count = -1;
+    }
     static inline thread_local Local local_{};
-    static inline thread_local Flusher flusher_;
+    static inline thread_local Engine::ThreadExitHook exitHook_{&Flush};
 };
 
 }  // namespace Detail

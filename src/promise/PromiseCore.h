@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/engine/ThreadExit.h"
 #include "promise/ActionList.h"
 #include "promise/IPromise.h"
 #include "promise/PromiseState.h"
@@ -140,7 +141,7 @@ private:
             return;
         }
         if (local.top == kClosed) {
-            (void)&flusher_;  // makes this thread hand its stack back when it ends
+            Engine::AtThreadExit(exitHook_);  // makes this thread hand its stack back when it ends
             local.top = 0;
         }
         if (local.top != 0) {
@@ -172,24 +173,22 @@ private:
         int count;
     };
     static bool HasTop(const Local& local) noexcept { return local.top > kClosed; }
-    struct Flusher {
-        ~Flusher() {
-            Local& local = local_;
-            PromisePool& pool = Instance();
-            for (int i = 0; i < local.count; ++i) pool.PushShared(local.items[i]);
-            if (HasTop(local)) pool.PushShared(reinterpret_cast<P*>(local.top));
-            // Promises released later by this thread go to the shared stack.
-            local.top = kClosed;
-            local.count = -1;
-        }
-    };
+    static void Flush() {
+        Local& local = local_;
+        PromisePool& pool = Instance();
+        for (int i = 0; i < local.count; ++i) pool.PushShared(local.items[i]);
+        if (HasTop(local)) pool.PushShared(reinterpret_cast<P*>(local.top));
+        // Promises released later by this thread go to the shared stack.
+        local.top = kClosed;
+        local.count = -1;
+    }
 
     friend union PoolStorage<P>;
     constexpr PromisePool() = default;
     std::mutex locker_;
     std::vector<P*> free_;
     static inline thread_local Local local_{kClosed, {}, 0};
-    static inline thread_local Flusher flusher_;
+    static inline thread_local Engine::ThreadExitHook exitHook_{&Flush};
 };
 
 // Keeps each pool out of the destruction at exit, and out of the start-up order too.

@@ -14,6 +14,7 @@
 #include <new>
 
 #include "platform/engine/Routine.h"
+#include "platform/engine/ThreadExit.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/asan_interface.h>
@@ -58,12 +59,17 @@ thread_local FreeLists t_lists{};
 thread_local bool t_retired = false;
 
 // Hands the thread's spare blocks to the shared lists when the thread ends; frames freed
-// after that (by later thread-local or static destructors) go there directly.
-struct Retirement {
-    bool armed = false;
-    ~Retirement();
-};
-thread_local Retirement t_retirement;
+// after that go there directly.
+void Retire();
+thread_local ThreadExitHook t_retirement{&Retire};
+thread_local bool t_armed = false;
+
+void Arm() {
+    if (t_armed) [[likely]]
+        return;
+    t_armed = true;
+    AtThreadExit(t_retirement);
+}
 
 constexpr std::size_t BlockSize(std::size_t cls) {
     return (cls + 1) * GRAIN;
@@ -108,7 +114,7 @@ void Refill(std::size_t cls) {
     Carve(t_lists, cls);
 }
 
-Retirement::~Retirement() {
+void Retire() {
     std::lock_guard<std::mutex> hold(g_lock);
     for (std::size_t cls = 0; cls < CLASSES; ++cls) {
         while (t_lists.heads[cls]) {
@@ -130,7 +136,7 @@ void* AllocateRoutineFrame(std::size_t size) {
         if (!g_shared.heads[cls]) Carve(g_shared, cls);
         return Pop(g_shared, cls, size);
     }
-    t_retirement.armed = true;  // makes sure the thread hands its blocks on when it ends
+    Arm();  // makes sure the thread hands its blocks on when it ends
     if (!t_lists.heads[cls]) Refill(cls);
     return Pop(t_lists, cls, size);
 }
@@ -147,7 +153,7 @@ void FreeRoutineFrame(void* frame, std::size_t size) noexcept {
         Push(g_shared, cls, frame);
         return;
     }
-    t_retirement.armed = true;
+    Arm();
     Push(t_lists, cls, frame);
 }
 
