@@ -20,7 +20,6 @@
 #include "platform/engine/Runner.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/log/Log.h"
-#include "platform/net/CurlLibrary.h"
 #include "platform/prefs/Store.h"
 #include "platform/render/RenderHost.h"
 #include "platform/render/RenderTypes.h"
@@ -284,14 +283,16 @@ int AppLaunch::Run(int argc, char** argv, const Options& options, Hooks& hooks) 
     ::umask(077);
     LaunchFlags flags;
     if (const std::optional<int> exit = ReadCommandLine(argc, argv, options, hooks, flags)) return *exit;
-    // The back-end client's library loads beside the folders, settings and back-end start below.
-    const Engine::Net::CurlPreload curl;
 
     fs::path dataFolder;
     LaunchSettings settings;
     if (const std::optional<int> exit = PrepareFolders(options, flags, dataFolder, settings)) return *exit;
     SettleConsent(options, flags, dataFolder, settings);
 
+    // The back-end's client loads its HTTP library on a thread of its own as soon as it is made,
+    // and for as long as that load lasts, starting a thread waits: the threads the start-up
+    // needs start before it (the back-end's own ones as it starts, the asset loaders here).
+    Engine::Assets::Resources::StartLoadThreads();
     GameBackend backend;
     if (const std::optional<int> exit = StartBackend(options, flags, dataFolder, settings, backend))
         return *exit;

@@ -12,16 +12,7 @@ LoadWorkers& LoadWorkers::Shared() {
 
 void LoadWorkers::Run(std::size_t count, std::size_t helpers, const std::function<void(std::size_t)>& job) {
     std::unique_lock<std::mutex> lock(mutex_);
-    while (threads_ < helpers) {
-        try {
-            // Started with the generation before this job's, so it joins this job: one that read
-            // the generation itself would wait for the next job and leave this one to the others.
-            std::thread(&LoadWorkers::Serve, this, generation_).detach();
-            ++threads_;
-        } catch (const std::system_error&) {
-            break;  // no more threads: the ones there and this one do the work
-        }
-    }
+    StartLocked(helpers);
     job_ = &job;
     count_ = count;
     next_.store(0);
@@ -35,6 +26,25 @@ void LoadWorkers::Run(std::size_t count, std::size_t helpers, const std::functio
     done_ += mine;
     finished_.wait(lock, [&] { return done_ == count && busy_ == 0; });
     job_ = nullptr;
+}
+
+void LoadWorkers::Start(std::size_t count) {
+    const std::lock_guard<std::mutex> hold(mutex_);
+    StartLocked(count);
+}
+
+void LoadWorkers::StartLocked(std::size_t count) {
+    while (threads_ < count) {
+        try {
+            // Started with the current generation, so it joins the next job, the one about to
+            // be set when called from Run: one that read the generation itself once running
+            // would wait for the job after and leave this one to the others.
+            std::thread(&LoadWorkers::Serve, this, generation_).detach();
+            ++threads_;
+        } catch (const std::system_error&) {
+            break;  // no more threads: the ones there and the caller do the work
+        }
+    }
 }
 
 std::size_t LoadWorkers::Threads() {

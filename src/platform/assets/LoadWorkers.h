@@ -22,6 +22,9 @@ public:
     // started for this job take part in it.
     void Run(std::size_t count, std::size_t helpers, const std::function<void(std::size_t)>& job);
 
+    // Starts workers until there are `count`, ahead of the jobs that will want them.
+    void Start(std::size_t count);
+
     // Workers started so far.
     std::size_t Threads();
 
@@ -30,6 +33,7 @@ public:
     LoadWorkers& operator=(const LoadWorkers&) = delete;
 
 private:
+    void StartLocked(std::size_t count);
     std::size_t Work(const std::function<void(std::size_t)>& job, std::size_t count);
     void Serve(std::uint64_t seen);
 

@@ -477,6 +477,11 @@ void Resources::SetLoadThreads(int threads) {
     Shared().loadThreads = threads < 0 ? DefaultLoadThreads() : threads;
 }
 
+void Resources::StartLoadThreads() {
+    const int threads = Shared().loadThreads;
+    if (threads > 0) Detail::LoadWorkers::Shared().Start(static_cast<std::size_t>(threads));
+}
+
 int Resources::LoadedCount() {
     return static_cast<int>(Shared().cache.size());
 }

@@ -70,6 +70,11 @@ public:
     // cores less one, at most 7). What is loaded and logged is the same either way.
     static void SetLoadThreads(int threads);
 
+    // Starts those threads now rather than at the first batch. A launch does it before it lets
+    // another thread load a large library: while a library loads, starting a thread waits for
+    // the load to end.
+    static void StartLoadThreads();
+
     // While it lives, the files under `folder` ("" for all) that are not loaded yet are read and
     // decoded ahead, together on worker threads, for the loads that come; each is still finished,
     // cached and logged only when and as it is loaded. What is never loaded is dropped unseen.

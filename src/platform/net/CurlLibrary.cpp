@@ -1,7 +1,5 @@
 #include "platform/net/CurlLibrary.h"
 
-#include <system_error>
-
 #include "platform/engine/RuntimeLibrary.h"
 
 namespace Engine::Net {
@@ -36,18 +34,6 @@ const CurlApi* LoadCurl(std::string* error) {
 
 const CurlApi& Curl() {
     return Library().Functions();
-}
-
-CurlPreload::CurlPreload() {
-    try {
-        thread_ = std::thread([] { LoadCurl(nullptr); });
-    } catch (const std::system_error&) {
-        // No thread to spare: the first client's worker loads it as before.
-    }
-}
-
-CurlPreload::~CurlPreload() {
-    if (thread_.joinable()) thread_.join();
 }
 
 }  // namespace Engine::Net

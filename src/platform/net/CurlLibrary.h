@@ -7,7 +7,6 @@
 #include <curl/curl.h>
 
 #include <string>
-#include <thread>
 
 namespace Engine::Net {
 
@@ -46,21 +45,5 @@ const CurlApi* LoadCurl(std::string* error);
 
 // The opened library; only after LoadCurl succeeded.
 const CurlApi& Curl();
-
-// Loads libcurl on a thread of its own from now on, for the clients an application makes later;
-// waits for that thread when it goes. An application makes one as early as it knows it will
-// send requests: while a library is being loaded, every other thread's first use of a
-// thread-local object with a destructor waits for the loader, so the load is best over before
-// the main thread's frames begin.
-class CurlPreload {
-public:
-    CurlPreload();
-    ~CurlPreload();
-    CurlPreload(const CurlPreload&) = delete;
-    CurlPreload& operator=(const CurlPreload&) = delete;
-
-private:
-    std::thread thread_;
-};
 
 }  // namespace Engine::Net

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "platform/engine/MainThread.h"
-#include "platform/net/CurlLibrary.h"
 #include "tests/support/TestHttpServer.h"
 
 namespace Engine::Net {
@@ -94,20 +93,6 @@ TEST_F(HttpClientTest, GetTextCompletesOnlyWhenTheMainThreadDrains) {
 
     MainThread::Drain();
     EXPECT_EQ(outcome->calls, 1);
-}
-
-// An application starts loading the library early; clients made meanwhile wait for that load
-// instead of making their own, and the preload's end waits for its thread.
-TEST_F(HttpClientTest, ClientsMadeBesideAPreloadSendTheirRequests) {
-    auto preload = std::make_unique<CurlPreload>();
-    auto other = std::make_unique<HttpClient>();
-    auto first = Start();
-    auto second = Start();
-    other->GetText(server.Url("/text?value=one"), 5, Capture(first));
-    client->GetText(server.Url("/text?value=two"), 5, Capture(second));
-    preload.reset();
-    EXPECT_EQ(Wait(first).body, "one");
-    EXPECT_EQ(Wait(second).body, "two");
 }
 
 TEST_F(HttpClientTest, EmptyBodyIsASuccessWithEmptyText) {
