@@ -1,9 +1,12 @@
 #include "GameBackend.h"
 
 #include <exception>
+#include <system_error>
+#include <thread>
 
 #include "LaunchSettings.h"
 #include "backend/Server.h"
+#include "platform/device/Identity.h"
 #include "platform/engine/MainThread.h"
 #include "rewards/sdk/BackendLink.h"
 
@@ -26,7 +29,19 @@ bool GameBackend::StartLocal(const std::filesystem::path& dataDir, const std::fi
     options.recordRequests = false;
     auto server = std::make_unique<LocalBackend::Server>();
     std::string reason;
-    if (!server->Start(options, &reason)) {
+    // The server's start (its data file, the title data, its threads) and this device's
+    // identity, which the link below sends (its preferences store and file, made on a first
+    // run), each wait mostly on the disk: they go side by side.
+    bool started = false;
+    std::thread starting;
+    try {
+        starting = std::thread([&] { started = server->Start(options, &reason); });
+    } catch (const std::system_error&) {
+        started = server->Start(options, &reason);
+    }
+    (void)Engine::Device::Identity::DeviceUniqueIdentifier();
+    if (starting.joinable()) starting.join();
+    if (!started) {
         error =
             "the local back-end cannot start: " + (reason.empty() ? std::string("unknown reason") : reason);
         return false;
