@@ -19,9 +19,11 @@ struct Queue {
     std::condition_variable posted;
 };
 
+// Never destroyed: threads of the process may still post while it exits (a worker that outlives
+// main), and a queue torn down by the static destructors would be used after its end.
 Queue& GetQueue() {
-    static Queue queue;
-    return queue;
+    static Queue* queue = new Queue();
+    return *queue;
 }
 
 // Read on every checked call, so a load without a lock. Set during static initialisation,
