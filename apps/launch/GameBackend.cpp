@@ -39,7 +39,11 @@ bool GameBackend::StartLocal(const std::filesystem::path& dataDir, const std::fi
     } catch (const std::system_error&) {
         started = server->Start(options, &reason);
     }
-    (void)Engine::Device::Identity::DeviceUniqueIdentifier();
+    try {
+        (void)Engine::Device::Identity::DeviceUniqueIdentifier();
+    } catch (...) {
+        // The link below asks for it again and reports what stops it.
+    }
     if (starting.joinable()) starting.join();
     if (!started) {
         error =
