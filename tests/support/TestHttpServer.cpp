@@ -19,20 +19,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/MainThread.h"
-
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#if defined(__GNUC__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wunused-parameter"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#endif
-#include <stb/stb_image_write.h>
-#if defined(__GNUC__)
-#pragma GCC diagnostic pop
-#endif
+#include "tests/support/PngFile.h"
 
 // libcpp-httplib is a prebuilt, uninstrumented library: ThreadSanitizer cannot see the ordering
 // its own code relies on, and reports its internal string copies and compares between pool
@@ -75,14 +62,7 @@ std::string MakePng(int width, int height) {
             pixels.insert(pixels.end(), p.begin(), p.end());
         }
     }
-    std::string png;
-    stbi_write_png_to_func(
-        [](void* context, void* data, int size) {
-            static_cast<std::string*>(context)->append(static_cast<const char*>(data),
-                                                       static_cast<std::size_t>(size));
-        },
-        &png, width, height, 4, pixels.data(), width * 4);
-    return png;
+    return EncodePng(width, height, pixels);
 }
 
 // Shuts down the server side of the connection the request came on, so the client reads an

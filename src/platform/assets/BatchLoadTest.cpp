@@ -15,19 +15,8 @@
 #include "platform/reflect/Registry.h"
 #include "tests/support/FrameDriver.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/PngFile.h"
 #include "tests/support/TempDir.h"
-
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#if defined(__GNUC__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#endif
-#include <stb/stb_image_write.h>
-#if defined(__GNUC__)
-#pragma GCC diagnostic pop
-#endif
 
 namespace {
 
@@ -64,13 +53,7 @@ public:
 std::string Png(int width, int height, int seed) {
     std::vector<unsigned char> pixels(static_cast<size_t>(width * height * 4));
     for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<unsigned char>(i * 7 + seed * 31);
-    std::string out;
-    stbi_write_png_to_func(
-        [](void* context, void* data, int size) {
-            static_cast<std::string*>(context)->append(static_cast<char*>(data), size);
-        },
-        &out, width, height, 4, pixels.data(), width * 4);
-    return out;
+    return Test::EncodePng(width, height, pixels);
 }
 
 // A picture whose compressed data is damaged: its chunk checksum no longer fits.

@@ -16,19 +16,8 @@
 #include "tests/support/FrameDriver.h"
 #include "tests/support/HookRecorder.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/PngFile.h"
 #include "tests/support/TempDir.h"
-
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#if defined(__GNUC__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#endif
-#include <stb/stb_image_write.h>
-#if defined(__GNUC__)
-#pragma GCC diagnostic pop
-#endif
 
 namespace {
 
@@ -93,13 +82,7 @@ private:
 std::string Png(int width, int height) {
     std::vector<unsigned char> pixels(static_cast<size_t>(width * height * 4));
     for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<unsigned char>(i * 7);
-    std::string out;
-    stbi_write_png_to_func(
-        [](void* context, void* data, int size) {
-            static_cast<std::string*>(context)->append(static_cast<char*>(data), size);
-        },
-        &out, width, height, 4, pixels.data(), width * 4);
-    return out;
+    return Test::EncodePng(width, height, pixels);
 }
 
 class AssetsTest : public ::testing::Test {
