@@ -130,4 +130,13 @@ int Database::Changes() const {
     return sqlite3_changes(db_);
 }
 
+void Database::SyncFile() {
+    sqlite3_file* file = nullptr;
+    int rc = sqlite3_file_control(db_, "main", SQLITE_FCNTL_FILE_POINTER, &file);
+    if (rc == SQLITE_OK && (file == nullptr || file->pMethods == nullptr)) rc = SQLITE_IOERR_FSYNC;
+    if (rc == SQLITE_OK) rc = file->pMethods->xSync(file, SQLITE_SYNC_NORMAL);
+    if (rc != SQLITE_OK)
+        throw std::runtime_error(std::string("sqlite: cannot sync the file: ") + sqlite3_errstr(rc));
+}
+
 }  // namespace LocalBackend

@@ -57,6 +57,8 @@ public:
     Statement Query(const char* sql);
     // Rows changed by the last INSERT, UPDATE or DELETE.
     int Changes() const;
+    // Syncs the database file itself (not its log) to the disk. Throws std::runtime_error.
+    void SyncFile();
 
 private:
     sqlite3* db_ = nullptr;

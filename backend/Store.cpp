@@ -228,7 +228,21 @@ Store::Store(const std::string& dataFile) : db_(std::make_unique<Database>(dataF
     if (!dataFile.empty()) {
         // Readers and the writer work side by side in WAL mode. An answered commit is in the log
         // file before the answer goes out, so it outlives the process being killed.
-        db_->Execute("PRAGMA journal_mode=WAL");
+        bool empty = false;
+        {
+            auto pages = db_->Query("PRAGMA page_count");
+            empty = pages.Step() && pages.Int(0) == 0;
+        }
+        if (empty) {
+            // A new file: the switch to WAL writes its first page through a rollback journal,
+            // four syncs that protect nothing (there is nothing to roll back to). It is written
+            // unsynced and synced once, before anything reaches the log.
+            db_->Execute("PRAGMA synchronous=OFF");
+            db_->Execute("PRAGMA journal_mode=WAL");
+            db_->SyncFile();
+        } else {
+            db_->Execute("PRAGMA journal_mode=WAL");
+        }
         db_->Execute("PRAGMA synchronous=NORMAL");
     }
     db_->Execute("PRAGMA foreign_keys=ON");

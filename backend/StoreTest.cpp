@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -9,6 +10,7 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <future>
 #include <optional>
 #include <thread>
@@ -51,6 +53,33 @@ TEST(StoreTest, ANewStateFileIsReadableByItsOwnerOnly) {
         }
     }
     ::umask(before);
+}
+
+// A state file that is new, or empty (left by a start stopped right after making it), becomes a
+// WAL store whose data outlives the store.
+TEST(StoreTest, ANewOrEmptyStateFileBecomesAWalStoreThatKeepsItsData) {
+    for (const bool leftEmpty : {false, true}) {
+        SCOPED_TRACE(leftEmpty ? "empty file" : "no file");
+        const ::Test::TempDir dir("local-backend-new");
+        const std::filesystem::path file = dir / "state.db";
+        if (leftEmpty) std::ofstream(file).close();
+        std::string id;
+        {
+            LocalBackend::Store store(file.string());
+            id = store.CreatePlayer("CustomId", "US").id;
+            store.AddCredits(id, 7);
+        }
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+        sqlite3_stmt* mode = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(db, "PRAGMA journal_mode", -1, &mode, nullptr), SQLITE_OK);
+        ASSERT_EQ(sqlite3_step(mode), SQLITE_ROW);
+        EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(mode, 0)), "wal");
+        sqlite3_finalize(mode);
+        sqlite3_close(db);
+        LocalBackend::Store again(file.string());
+        EXPECT_EQ(again.GetWallet(id).credits, 7);
+    }
 }
 
 TEST(StoreTest, AtomicallyRollsBackEverythingWhenItThrows) {

@@ -85,6 +85,15 @@ std::string MoveAside(const std::string& path) {
     return aside;
 }
 
+// Syncs the database file itself (not its log) to the disk.
+int SyncMainFile(sqlite3* db) {
+    sqlite3_file* file = nullptr;
+    int rc = sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file);
+    if (rc != SQLITE_OK) return rc;
+    if (file == nullptr || file->pMethods == nullptr) return SQLITE_IOERR_FSYNC;
+    return file->pMethods->xSync(file, SQLITE_SYNC_NORMAL);
+}
+
 }  // namespace
 
 struct Store::Database {
@@ -142,10 +151,28 @@ Store::OpenOutcome Store::TryOpen(const std::string& path, std::unique_ptr<Datab
             return failed(rc);
         }
     }
+    bool empty = false;
+    {
+        Statement pages(candidate->db, "PRAGMA page_count");
+        if (pages.PrepareResult() != SQLITE_OK) return failed(pages.PrepareResult());
+        if ((rc = sqlite3_step(pages.get())) != SQLITE_ROW) return failed(rc);
+        empty = sqlite3_column_int64(pages.get(), 0) == 0;
+    }
     // WAL: a commit is one append to the log, and a crash mid-write leaves the last commit intact.
     // synchronous=FULL: the log is synced at every commit, so a finished Save survives power loss.
-    if ((rc = candidate->Exec("PRAGMA journal_mode=WAL")) != SQLITE_OK) return failed(rc);
+    if (empty) {
+        // A new store: the switch to WAL writes the file's first page through a rollback journal,
+        // which costs four syncs and protects nothing (there is nothing to roll back to). It is
+        // written unsynced and then synced once, before the first commit reaches the log.
+        if ((rc = candidate->Exec("PRAGMA synchronous=OFF")) != SQLITE_OK) return failed(rc);
+        if ((rc = candidate->Exec("PRAGMA journal_mode=WAL")) != SQLITE_OK) return failed(rc);
+        if ((rc = SyncMainFile(candidate->db)) != SQLITE_OK) return failed(rc);
+    } else if ((rc = candidate->Exec("PRAGMA journal_mode=WAL")) != SQLITE_OK) {
+        return failed(rc);
+    }
     if ((rc = candidate->Exec("PRAGMA synchronous=FULL")) != SQLITE_OK) return failed(rc);
+    // A new store gets its table and schema version in one commit.
+    if (empty && (rc = candidate->Exec("BEGIN IMMEDIATE")) != SQLITE_OK) return failed(rc);
     rc = candidate->Exec(
         "CREATE TABLE IF NOT EXISTS prefs (key BLOB NOT NULL PRIMARY KEY, kind INTEGER NOT NULL, value)"
         " WITHOUT ROWID");
@@ -160,6 +187,7 @@ Store::OpenOutcome Store::TryOpen(const std::string& path, std::unique_ptr<Datab
             if ((rc = candidate->Exec(set.c_str())) != SQLITE_OK) return failed(rc);
         }
     }
+    if (empty && (rc = candidate->Exec("COMMIT")) != SQLITE_OK) return failed(rc);
 
     Statement select(candidate->db, "SELECT key, kind, value FROM prefs");
     if (select.PrepareResult() != SQLITE_OK) return failed(select.PrepareResult());

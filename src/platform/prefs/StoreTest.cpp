@@ -12,6 +12,7 @@
 #include <functional>
 #include <limits>
 #include <sstream>
+#include <vector>
 
 #include "platform/device/AppInfo.h"
 #include "tests/support/LogCapture.h"
@@ -91,6 +92,68 @@ TEST_F(StoreTest, EveryKindOfValueSurvivesSaveAndReopen) {
     EXPECT_EQ(store->GetString(awkwardKey), "still data");
     EXPECT_EQ(store->GetString(std::string("nul\0key", 7)), "other");
     EXPECT_FALSE(store->HasKey("nul"));
+}
+
+// However the file is found (none, an empty one left by a start stopped right after making it,
+// or a store kept with a rollback journal), it is opened as a WAL store at the current schema
+// version that keeps what it held and what is saved.
+TEST_F(StoreTest, AnyUsableFileBecomesAWalStoreThatKeepsItsValues) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::string&)> make;
+        bool keepsOld;
+    };
+    const std::vector<Case> cases = {
+        {"no file", [](const std::string&) {}, false},
+        {"empty file", [](const std::string& p) { WriteFile(p, ""); }, false},
+        {"rollback-journal store",
+         [](const std::string& p) {
+             sqlite3* db = nullptr;
+             ASSERT_EQ(sqlite3_open(p.c_str(), &db), SQLITE_OK);
+             ASSERT_EQ(
+                 sqlite3_exec(db,
+                              "PRAGMA journal_mode=DELETE; CREATE TABLE prefs (key BLOB NOT NULL PRIMARY "
+                              "KEY, kind INTEGER NOT NULL, value) WITHOUT ROWID; INSERT INTO prefs "
+                              "VALUES (CAST('old' AS BLOB), 0, 41); PRAGMA user_version=1;",
+                              nullptr, nullptr, nullptr),
+                 SQLITE_OK);
+             sqlite3_close(db);
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+        c.make(path_);
+        {
+            auto store = Store::Open(path_);
+            ASSERT_TRUE(store->IsPersistent());
+            store->SetInt("new", 42);
+            EXPECT_TRUE(store->Save());
+        }
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(path_.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+        auto answer = [&](const char* sql) {
+            sqlite3_stmt* statement = nullptr;
+            std::string text;
+            if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK &&
+                sqlite3_step(statement) == SQLITE_ROW) {
+                const unsigned char* value = sqlite3_column_text(statement, 0);
+                text = value != nullptr ? reinterpret_cast<const char*>(value) : "";
+            }
+            sqlite3_finalize(statement);
+            return text;
+        };
+        EXPECT_EQ(answer("PRAGMA journal_mode"), "wal");
+        EXPECT_EQ(answer("PRAGMA user_version"), "1");
+        EXPECT_EQ(answer("PRAGMA quick_check"), "ok");
+        sqlite3_close(db);
+        auto store = Store::Open(path_);
+        EXPECT_EQ(store->GetInt("new"), 42);
+        EXPECT_EQ(store->GetInt("old", -1), c.keepsOld ? 41 : -1);
+        EXPECT_TRUE(AsideFiles().empty());
+    }
 }
 
 TEST_F(StoreTest, MismatchedKindOrMissingKeyAnswersTheFallback) {
