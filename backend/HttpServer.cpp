@@ -18,6 +18,7 @@
 #include <deque>
 #include <exception>
 #include <string_view>
+#include <system_error>
 
 #include "platform/log/Log.h"
 
@@ -229,6 +230,10 @@ public:
         event.events = EPOLLIN;
         event.data.ptr = nullptr;
         epoll_ctl(epoll_, EPOLL_CTL_ADD, wake_, &event);
+    }
+
+    // Starts the serving thread. Throws std::system_error when no thread can be started.
+    void Launch() {
         thread_ = std::thread([this] {
             pthread_setname_np(pthread_self(), "backend-http");
             Run();
@@ -600,11 +605,35 @@ bool HttpServer::Start(const HttpServerOptions& options, std::string* error) {
     wakeFd_ = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
     const int threads = std::max(1, options.threads);
     for (int i = 0; i < threads; ++i) workers_.push_back(std::make_unique<Worker>(*this));
-    acceptor_ = std::thread([this] {
-        pthread_setname_np(pthread_self(), "backend-accept");
-        Accept();
-    });
+    // One serving thread is started here, so that a server that answers has one; the acceptor
+    // starts the others before it takes the first connection, beside whatever the caller does
+    // next (a thread takes a tenth of a millisecond or so to start).
+    try {
+        workers_.front()->Launch();
+        acceptor_ = std::thread([this] {
+            pthread_setname_np(pthread_self(), "backend-accept");
+            LaunchWorkers();
+            Accept();
+        });
+    } catch (const std::system_error& refused) {
+        workers_.clear();
+        if (wakeFd_ >= 0) ::close(wakeFd_);
+        wakeFd_ = -1;
+        return fail(std::string("cannot start a serving thread: ") + refused.what());
+    }
     return true;
+}
+
+void HttpServer::LaunchWorkers() {
+    // A worker whose thread cannot start is left out of the rotation; the first one runs.
+    for (std::size_t i = 1; i < workers_.size();) {
+        try {
+            workers_[i]->Launch();
+            ++i;
+        } catch (const std::system_error&) {
+            workers_.erase(workers_.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+    }
 }
 
 void HttpServer::Accept() {

@@ -87,6 +87,7 @@ public:
     class Worker;
 
 private:
+    void LaunchWorkers();
     void Accept();
     void Closed(uint32_t client);
 

@@ -4,6 +4,8 @@
 
 #include <csignal>
 #include <stdexcept>
+#include <system_error>
+#include <thread>
 
 #include "backend/AdStatisticsFunctions.h"
 #include "backend/ApiError.h"
@@ -57,14 +59,25 @@ bool Server::Start(const ServerOptions& options, std::string* error) {
     if (!options.allowNonLoopback && !IsLoopbackAddress(options.bindAddress))
         return fail("refusing to listen on " + options.bindAddress +
                     ": only loopback addresses (127.0.0.0/8) are allowed without allowNonLoopback");
+    // The title data and the data file are read side by side: each waits mostly on the disk.
     std::string why;
-    if (!titleData_.Load(options.titleDataDir, &why)) return fail(why);
+    bool titleDataRead = false;
+    std::thread reading;
+    try {
+        reading = std::thread([&] { titleDataRead = titleData_.Load(options.titleDataDir, &why); });
+    } catch (const std::system_error&) {
+        titleDataRead = titleData_.Load(options.titleDataDir, &why);
+    }
+    std::string storeFailure;
     try {
         if (!store_ || options.dataFile != options_.dataFile)
             store_ = std::make_unique<Store>(options.dataFile);
     } catch (const std::exception& e) {
-        return fail(e.what());
+        storeFailure = e.what();
     }
+    if (reading.joinable()) reading.join();
+    if (!titleDataRead) return fail(why);
+    if (!storeFailure.empty()) return fail(storeFailure);
     options_ = options;
     requests_.SetEnabled(options.recordRequests);
     store_->SetClock(options.clockMs);
