@@ -19,6 +19,7 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/Runner.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/SpareThreads.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/Store.h"
 #include "platform/render/RenderHost.h"
@@ -291,8 +292,11 @@ int AppLaunch::Run(int argc, char** argv, const Options& options, Hooks& hooks) 
 
     // The back-end's client loads its HTTP library on a thread of its own as soon as it is made,
     // and for as long as that load lasts, starting a thread waits: the threads the start-up
-    // needs start before it (the back-end's own ones as it starts, the asset loaders here).
+    // needs start before it (the back-end's own ones as it starts, the asset loaders and the
+    // workers of the two HTTP clients here: the back-end's and the SDK's network client, which
+    // is made during that load).
     Engine::Assets::Resources::StartLoadThreads();
+    Engine::SpareThreads::Reserve(2);
     GameBackend backend;
     if (const std::optional<int> exit = StartBackend(options, flags, dataFolder, settings, backend))
         return *exit;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/engine/MainThread.h"
+#include "platform/engine/SpareThreads.h"
 #include "platform/image/ImageDecoder.h"
 #include "platform/log/Log.h"
 #include "platform/net/CurlLibrary.h"
@@ -443,7 +444,9 @@ HttpClient::HttpClient() : HttpClient(HttpClientOptions{}) {}
 HttpClient::HttpClient(HttpClientOptions options) : state_(std::make_shared<detail::HttpClientState>()) {
     state_->options = std::move(options);
     state_->selfWeak = state_;
-    state_->worker = std::thread([state = state_.get()] { state->Run(); });
+    // A client is often made while another client's worker loads libcurl: a spare thread does not
+    // wait for that load to start.
+    state_->worker = Engine::SpareThreads::Run([state = state_.get()] { state->Run(); });
 }
 
 HttpClient::~HttpClient() {
