@@ -273,6 +273,59 @@ TEST_F(BatchLoadTest, AFolderReadAheadLoadsAndLogsOnlyWhatIsLoadedWhenItIsLoaded
     ExpectSameOnEveryThreadCount(load, serial);
 }
 
+TEST_F(BatchLoadTest, ReadAheadsHeldAcrossBatchesAndOtherReadAheadsLoadAsOneByOne) {
+    Write("Configs/Set.json", R"({"$type":"Brevanto.Tests.IconSet",
+        "entries":[{"picture":"Icons/b"},{"picture":"Icons/damaged"}],"badge":"Icons/c"})");
+    Write("Windows/A.prefab.json", R"({"name":"A","children":[{"name":"B"}]})");
+    Write("Windows/C.prefab.json", R"({"name":)");
+    auto load = [] {
+        std::vector<std::string> loaded;
+        Resources::Prefetch ahead(std::vector<std::string>{"Icons", "Windows", "Configs", "Icons"});
+        {
+            // Over files the first one reads: it reads nothing itself.
+            const Resources::Prefetch again("Icons");
+            for (const auto& picture : Resources::LoadAll<Texture2D>("Icons"))
+                loaded.push_back(Describe(picture));
+        }
+        ahead.Finish();  // what it read stays for the loads below
+        std::shared_ptr<IconSet> set = Resources::Load<IconSet>("Configs/Set");
+        loaded.push_back(set != nullptr ? Describe(set->badge) + " " + std::to_string(set->entries.size())
+                                        : "no set");
+        for (const auto& prefab : Resources::LoadAll<PrefabAsset>("Windows"))
+            loaded.push_back(prefab->Path() + " " + prefab->Root()->Name());
+        loaded.push_back(std::to_string(Resources::LoadedCount()));
+        return loaded;
+    };
+    const Outcome serial = RunWith(0, load);
+    ASSERT_EQ(serial.assets.size(), 7u);
+    EXPECT_EQ(serial.assets[4].rfind("Icons/c 1x1 ", 0), 0u);
+    EXPECT_EQ(serial.assets[5], "Windows/A A");
+    // Three bad pictures, the set's damaged one (again: a failed load is not kept) and its
+    // warning, the bad prefab.
+    ASSERT_EQ(serial.log.size(), 6u);
+    ExpectSameOnEveryThreadCount(load, serial);
+}
+
+TEST_F(BatchLoadTest, WhatAReadAheadReadBeforeTheFilesWereListedAgainOrTheRootMovedIsNotUsed) {
+    const ::Test::TempDir other{"brevanto-batch-load-other"};
+    fs::create_directories(other / "Icons");
+    std::ofstream(other / "Icons/a.png", std::ios::binary) << Png(3, 3, 7);
+    std::ofstream(other / "Icons/b.png", std::ios::binary) << Png(2, 6, 8);
+    Resources::SetLoadThreads(4);
+    {
+        const Resources::Prefetch ahead("Icons");
+        Write("Icons/a.png", Png(5, 5, 11));  // written and listed again
+        EXPECT_EQ(Resources::Load<Texture2D>("Icons/a")->Width(), 5);
+    }
+    {
+        const Resources::Prefetch ahead("Icons");
+        Resources::SetRoot(other.Path());
+        EXPECT_EQ(Resources::Load<Texture2D>("Icons/b")->Height(), 6);
+        Resources::SetRoot(root);
+        EXPECT_EQ(Resources::Load<Texture2D>("Icons/b")->Height(), 5);
+    }
+}
+
 TEST_F(BatchLoadTest, UnreadableFilesGiveTheSameReasons) {
     Write("Icons/gone.png", Png(2, 2, 6));
     Resources::Refresh();

@@ -11,7 +11,19 @@ LoadWorkers& LoadWorkers::Shared() {
 }
 
 void LoadWorkers::Run(std::size_t count, std::size_t helpers, const std::function<void(std::size_t)>& job) {
+    const Ticket ticket = Begin(count, helpers, job);
+    if (!ticket) {
+        // Another thread's job has the workers: this one is done here, without waiting for it.
+        for (std::size_t i = 0; i < count; ++i) job(i);
+        return;
+    }
+    Finish(ticket);
+}
+
+LoadWorkers::Ticket LoadWorkers::Begin(std::size_t count, std::size_t helpers,
+                                       const std::function<void(std::size_t)>& job) {
     std::unique_lock<std::mutex> lock(mutex_);
+    if (job_ != nullptr) return {};
     StartLocked(helpers);
     job_ = &job;
     count_ = count;
@@ -21,10 +33,15 @@ void LoadWorkers::Run(std::size_t count, std::size_t helpers, const std::functio
     ++generation_;
     lock.unlock();
     wake_.notify_all();
-    const std::size_t mine = Work(job, count);
-    lock.lock();
+    return Ticket{&job, count};
+}
+
+void LoadWorkers::Finish(const Ticket& ticket) {
+    if (!ticket) return;
+    const std::size_t mine = Work(*ticket.job, ticket.count);
+    std::unique_lock<std::mutex> lock(mutex_);
     done_ += mine;
-    finished_.wait(lock, [&] { return done_ == count && busy_ == 0; });
+    finished_.wait(lock, [&] { return done_ == ticket.count && busy_ == 0; });
     job_ = nullptr;
 }
 

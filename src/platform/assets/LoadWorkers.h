@@ -1,7 +1,9 @@
 #pragma once
 // Threads that prepare the files of load batches: started when a batch first wants them and kept
 // for the process (a start-up runs several batches; starting threads for each costs more than a
-// small batch takes). One job at a time; the calling thread works on it too.
+// small batch takes). One job at a time; the calling thread works on it too (at once, or when it
+// finishes a job it began), and a job asked for while another runs is done by its calling thread
+// alone.
 
 #include <atomic>
 #include <condition_variable>
@@ -19,8 +21,22 @@ public:
 
     // Calls job(i) for every i below count on up to `helpers` workers and the calling thread;
     // returns when every call has returned and no worker holds the job any more. Workers
-    // started for this job take part in it.
+    // started for this job take part in it. While another thread's job runs, every call is made
+    // on the calling thread.
     void Run(std::size_t count, std::size_t helpers, const std::function<void(std::size_t)>& job);
+
+    // A job begun without the calling thread.
+    struct Ticket {
+        const std::function<void(std::size_t)>* job = nullptr;
+        std::size_t count = 0;
+        explicit operator bool() const { return job != nullptr; }
+    };
+    // Hands `job` to up to `helpers` workers and answers at once; `job` must live until Finish.
+    // Answers an empty ticket, and begins nothing, while another job runs.
+    Ticket Begin(std::size_t count, std::size_t helpers, const std::function<void(std::size_t)>& job);
+    // Makes the calls of the begun job that no worker has made yet, on the calling thread, and
+    // returns when every call has returned (also when no worker could be started).
+    void Finish(const Ticket& ticket);
 
     // Starts workers until there are `count`, ahead of the jobs that will want them.
     void Start(std::size_t count);

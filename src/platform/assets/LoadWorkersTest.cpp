@@ -1,5 +1,6 @@
 // The load workers share each job with the calling thread: every worker a job asks for takes part
-// in it, the job's first included (that is when its workers are started).
+// in it, the job's first included (that is when its workers are started). A second caller does
+// its job alone.
 
 #include <gtest/gtest.h>
 
@@ -68,6 +69,41 @@ TEST(LoadWorkersTest, EveryWorkerAJobAsksForTakesPartInIt) {
         started = std::max(started, c.helpers);
         EXPECT_EQ(workers->Threads(), started) << "workers are kept for later jobs";
     }
+}
+
+TEST(LoadWorkersTest, AJobAskedForWhileAnotherRunsIsDoneByItsCallerWithoutWaiting) {
+    auto* workers = new LoadWorkers();
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool firstInside = false;
+    bool secondDone = false;
+    std::thread first([&] {
+        workers->Run(3, 2, [&](std::size_t) {
+            std::unique_lock<std::mutex> lock(mutex);
+            firstInside = true;
+            changed.notify_all();
+            // Held until the second job has ended: it must not wait for this one.
+            changed.wait_for(lock, std::chrono::seconds(5), [&] { return secondDone; });
+        });
+    });
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        ASSERT_TRUE(changed.wait_for(lock, std::chrono::seconds(5), [&] { return firstInside; }));
+    }
+    std::set<std::thread::id> threads;
+    std::vector<std::size_t> calls;
+    workers->Run(4, 3, [&](std::size_t i) {
+        threads.insert(std::this_thread::get_id());
+        calls.push_back(i);
+    });
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        secondDone = true;
+    }
+    changed.notify_all();
+    first.join();
+    EXPECT_EQ(calls, (std::vector<std::size_t>{0, 1, 2, 3}));
+    EXPECT_EQ(threads, (std::set<std::thread::id>{std::this_thread::get_id()}));
 }
 
 }  // namespace

@@ -73,6 +73,7 @@ struct State {
     std::map<std::string, std::shared_ptr<Asset>> cache;  // file -> loaded asset
     std::set<std::string> loading;                        // files being loaded now
     std::map<std::string, Prepared> prepared;             // file -> prepared for a running batch
+    std::vector<Resources::Prefetch::Batch*> reading;     // read-aheads not collected yet
     int loadThreads = DefaultLoadThreads();
 };
 
@@ -110,7 +111,11 @@ bool Classify(const std::string& file, std::string& resourcePath, Resources::Kin
     return false;
 }
 
+void MarkReadAheadsStale(State& state);
+
 void Index(State& state) {
+    // What a running read-ahead reads may be of files listed differently now.
+    MarkReadAheadsStale(state);
     state.index.clear();
     state.indexed = true;
     std::error_code error;
@@ -221,12 +226,66 @@ Prepared Prepare(const fs::path& path, Resources::Kind kind) {
     return prepared;
 }
 
+}  // namespace
+
+// A read-ahead: its files, prepared by the load workers into `results`. Everything but the
+// workers' calls of `job` is the main thread's.
+struct Resources::Prefetch::Batch {
+    fs::path root;
+    std::vector<FileEntry> files;
+    std::set<std::string> names;
+    std::vector<Prepared> results;  // written by the workers until the job is finished
+    std::function<void(size_t)> job;
+    Detail::LoadWorkers::Ticket ticket;
+    bool stale = false;      // the root was set or the files listed again since it began
+    bool collected = false;  // its results went to the shared prepared files
+    std::vector<std::string> kept;
+};
+
+namespace {
+
+void MarkReadAheadsStale(State& state) {
+    for (Resources::Prefetch::Batch* batch : state.reading) batch->stale = true;
+}
+
+// Waits for a read-ahead and hands what it prepared to the loads, except files loaded, being
+// loaded or prepared meanwhile.
+void Collect(State& state, Resources::Prefetch::Batch& batch) {
+    if (batch.collected) return;
+    Detail::LoadWorkers::Shared().Finish(batch.ticket);
+    batch.collected = true;
+    state.reading.erase(std::remove(state.reading.begin(), state.reading.end(), &batch), state.reading.end());
+    if (!batch.stale && batch.root == state.root) {
+        for (size_t i = 0; i < batch.files.size(); ++i) {
+            const std::string& file = batch.files[i].file;
+            if (state.loading.count(file) != 0 || state.prepared.count(file) != 0) continue;
+            if (auto cached = state.cache.find(file);
+                cached != state.cache.end() && cached->second->IsAlive())
+                continue;
+            state.prepared.emplace(file, std::move(batch.results[i]));
+            batch.kept.push_back(file);
+        }
+    }
+    batch.results.clear();
+}
+
+// Collects the read-ahead that holds `file`, if one does.
+void CollectFor(State& state, const std::string& file) {
+    for (Resources::Prefetch::Batch* batch : state.reading) {
+        if (batch->names.count(file) != 0) {
+            Collect(state, *batch);
+            return;
+        }
+    }
+}
+
 // Prepares `files` on worker threads (the calling one helps) and keeps them for the loads of the
 // batch that asked; files already loaded or prepared are left out. Answers the files it kept.
 std::vector<std::string> PrepareBatch(State& state, const std::vector<const FileEntry*>& candidates) {
     std::vector<const FileEntry*> files;
     std::set<std::string> chosen;
     for (const FileEntry* entry : candidates) {
+        CollectFor(state, entry->file);
         if (state.loading.count(entry->file) != 0 || state.prepared.count(entry->file) != 0) continue;
         if (auto cached = state.cache.find(entry->file);
             cached != state.cache.end() && cached->second->IsAlive())
@@ -325,6 +384,7 @@ std::shared_ptr<Asset> LoadEntry(State& state, const FileEntry& entry, const std
         if (cached->second->IsAlive()) return cached->second;
         state.cache.erase(cached);
     }
+    CollectFor(state, entry.file);
     if (!state.loading.insert(entry.file).second) {
         Log::Error("Cannot load asset " + entry.file + ": it refers back to itself");
         return nullptr;
@@ -458,19 +518,64 @@ int Resources::UnloadUnused() {
     return released;
 }
 
-Resources::Prefetch::Prefetch(std::string_view folder) {
+Resources::Prefetch::Prefetch(std::string_view folder)
+    : Prefetch(std::vector<std::string>{std::string(folder)}) {}
+
+Resources::Prefetch::Prefetch(const std::vector<std::string>& folders) {
     State& state = Indexed();
-    std::vector<const FileEntry*> files;
-    for (const std::string& path : Paths(folder)) {
-        auto found = state.index.find(path);
-        if (found == state.index.end()) continue;
-        for (const FileEntry& entry : found->second) files.push_back(&entry);
+    if (state.loadThreads <= 0) return;
+    auto batch = std::make_shared<Batch>();
+    for (const std::string& folder : folders) {
+        for (const std::string& path : Paths(folder)) {
+            auto found = state.index.find(path);
+            if (found == state.index.end()) continue;
+            for (const FileEntry& entry : found->second) {
+                const std::string& file = entry.file;
+                if (state.loading.count(file) != 0 || state.prepared.count(file) != 0) continue;
+                if (auto cached = state.cache.find(file);
+                    cached != state.cache.end() && cached->second->IsAlive())
+                    continue;
+                // A file another read-ahead reads is taken from that one.
+                bool readElsewhere = false;
+                for (const Batch* other : state.reading) readElsewhere |= other->names.count(file) != 0;
+                if (readElsewhere || !batch->names.insert(file).second) continue;
+                batch->files.push_back(entry);
+            }
+        }
     }
-    files_ = PrepareBatch(state, files);
+    // One file is no batch: its load reads it as soon.
+    if (batch->files.size() < 2) return;
+    batch->root = state.root;
+    batch->results.resize(batch->files.size());
+    batch->job = [reading = batch.get()](size_t i) {
+        reading->results[i] = Prepare(reading->root / reading->files[i].file, reading->files[i].kind);
+    };
+    // The caller goes on with other work: every file may go to a worker.
+    const size_t helpers = std::min(batch->files.size(), static_cast<size_t>(state.loadThreads));
+    Detail::LoadWorkers& workers = Detail::LoadWorkers::Shared();
+    batch->ticket = workers.Begin(batch->files.size(), helpers, batch->job);
+    if (!batch->ticket) {
+        // The workers read ahead for another: that one is taken in first.
+        const std::vector<Batch*> others = state.reading;
+        for (Batch* other : others) Collect(state, *other);
+        batch->ticket = workers.Begin(batch->files.size(), helpers, batch->job);
+    }
+    if (!batch->ticket) {
+        for (size_t i = 0; i < batch->files.size(); ++i) batch->job(i);
+    }
+    state.reading.push_back(batch.get());
+    batch_ = std::move(batch);
+}
+
+void Resources::Prefetch::Finish() {
+    if (batch_ != nullptr) Collect(Shared(), *batch_);
 }
 
 Resources::Prefetch::~Prefetch() {
-    const PreparedBatch unused{Shared(), std::move(files_)};
+    if (batch_ == nullptr) return;
+    State& state = Shared();
+    Collect(state, *batch_);
+    const PreparedBatch unused{state, std::move(batch_->kept)};
 }
 
 void Resources::SetLoadThreads(int threads) {

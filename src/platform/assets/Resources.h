@@ -76,17 +76,28 @@ public:
     static void StartLoadThreads();
 
     // While it lives, the files under `folder` ("" for all) that are not loaded yet are read and
-    // decoded ahead, together on worker threads, for the loads that come; each is still finished,
-    // cached and logged only when and as it is loaded. What is never loaded is dropped unseen.
+    // decoded ahead, for the loads that come; each is still finished, cached and logged only when
+    // and as it is loaded. What is never loaded is dropped unseen.
+    //
+    // The reading goes on beside the caller, on the load threads: a load (or a batch) that wants
+    // one of these files first waits for the read-ahead to end, taking part in it, then takes the
+    // file from it; until it ends, other batches are read by their callers alone. A root set or
+    // files listed again meanwhile leave what it read unused.
     class Prefetch {
     public:
         explicit Prefetch(std::string_view folder);
+        explicit Prefetch(const std::vector<std::string>& folders);
         ~Prefetch();
+        // Ends the reading now, taking part in it: later loads take these files without waiting,
+        // and the load threads are free for other batches while this one lives on.
+        void Finish();
         Prefetch(const Prefetch&) = delete;
         Prefetch& operator=(const Prefetch&) = delete;
 
+        struct Batch;
+
     private:
-        std::vector<std::string> files_;
+        std::shared_ptr<Batch> batch_;
     };
 
     // Releases every cached asset that nothing outside the cache holds (repeated until none is
