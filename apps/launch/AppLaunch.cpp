@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 
 #include "AppPaths.h"
 #include "GameBackend.h"
@@ -297,9 +298,14 @@ int AppLaunch::Run(int argc, char** argv, const Options& options, Hooks& hooks) 
     // is made during that load).
     Engine::Assets::Resources::StartLoadThreads();
     Engine::SpareThreads::Reserve(2);
+    // The back-end's start waits mostly on the disk, and leaves the load threads idle: they read
+    // the start-up's assets meanwhile.
+    std::optional<Engine::Assets::Resources::Prefetch> readAhead;
+    if (!options.readAheadFolders.empty()) readAhead.emplace(options.readAheadFolders);
     GameBackend backend;
     if (const std::optional<int> exit = StartBackend(options, flags, dataFolder, settings, backend))
         return *exit;
+    if (readAhead) readAhead->Finish();
     Prepare(flags, backend, hooks);
 
     std::unique_ptr<Engine::Render::RenderHost> host;
@@ -314,6 +320,7 @@ int AppLaunch::Run(int argc, char** argv, const Options& options, Hooks& hooks) 
     Engine::Runner runner(runnerOptions);
     hooks.Started(flags);
     const int status = RunFrames(options, flags, *host, runner, hooks);
+    readAhead.reset();
     ShutDown(runner, backend, host, hooks);
     return status;
 }

@@ -78,6 +78,9 @@ public:
         std::string windowTitle;
         // The scene the runner loads in the first frame.
         std::string firstScene;
+        // Asset folders the start-up loads: read and decoded while the back-end starts, and held
+        // until the frame loop ends.
+        std::vector<std::string> readAheadFolders;
     };
 
     // What an application adds to the shared launch. Each runs once, in the order listed,

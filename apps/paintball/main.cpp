@@ -225,6 +225,9 @@ int main(int argc, char** argv) {
     options.titleDataMissing = "the local back-end's title data is not found";
     options.windowTitle = "Paintball";
     options.firstScene = Paintball::PaintballScenes::LOADING_SCENE;
+    // The game scene's pictures and materials, the SDK's windows and the configurations and
+    // prefabs of both.
+    options.readAheadFolders = {"Configs", "Prefabs", "Sprites/Game", "Materials", "Windows"};
     GameLaunch game;
     return Launch::AppLaunch::Run(argc, argv, options, game);
 }
