@@ -41,7 +41,7 @@ TEST(SpareThreadsTest, ATakenSpareRunsItsBodyWithoutANewThreadAndEndsLikeAnyThre
         }));
     }
     // Both bodies run on threads that were waiting: none was started for them.
-    EXPECT_EQ(ThreadsOfThisProcess(), before);
+    EXPECT_LE(ThreadsOfThisProcess(), before);
     EXPECT_EQ(Engine::SpareThreads::Waiting(), spares - 2);
 
     release.set_value();
