@@ -19,7 +19,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/MainThread.h"
-#include "tests/support/PngFile.h"
+#include "tests/support/PictureFiles.h"
 
 // libcpp-httplib is a prebuilt, uninstrumented library: ThreadSanitizer cannot see the ordering
 // its own code relies on, and reports its internal string copies and compares between pool

@@ -15,7 +15,7 @@
 #include "platform/reflect/Registry.h"
 #include "tests/support/FrameDriver.h"
 #include "tests/support/LogCapture.h"
-#include "tests/support/PngFile.h"
+#include "tests/support/PictureFiles.h"
 #include "tests/support/TempDir.h"
 
 namespace {

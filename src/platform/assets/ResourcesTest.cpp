@@ -16,7 +16,7 @@
 #include "tests/support/FrameDriver.h"
 #include "tests/support/HookRecorder.h"
 #include "tests/support/LogCapture.h"
-#include "tests/support/PngFile.h"
+#include "tests/support/PictureFiles.h"
 #include "tests/support/TempDir.h"
 
 namespace {

@@ -7,29 +7,10 @@
 #include <string>
 #include <vector>
 
-// The encoder only makes test pictures; decoding goes through the decoder under test.
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#if defined(__GNUC__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wunused-parameter"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wshadow"
-#endif
-#include <stb/stb_image_write.h>
-#if defined(__GNUC__)
-#pragma GCC diagnostic pop
-#endif
+#include "tests/support/PictureFiles.h"
 
 namespace Engine::Imaging {
 namespace {
-
-void AppendTo(void* context, void* data, int size) {
-    static_cast<std::string*>(context)->append(static_cast<const char*>(data),
-                                               static_cast<std::size_t>(size));
-}
 
 // Pixel (x, y) of the test pictures: four flat 8x8 quadrants, so a JPEG keeps them nearly exact.
 std::vector<std::uint8_t> Quadrants(int width, int height, int channels) {
@@ -49,18 +30,13 @@ std::vector<std::uint8_t> Quadrants(int width, int height, int channels) {
     return pixels;
 }
 
+// The encoder only makes test pictures; decoding goes through the decoder under test.
 std::string Png(int width, int height, int channels) {
-    std::string png;
-    const std::vector<std::uint8_t> pixels = Quadrants(width, height, channels);
-    stbi_write_png_to_func(AppendTo, &png, width, height, channels, pixels.data(), width * channels);
-    return png;
+    return ::Test::EncodePng(width, height, Quadrants(width, height, channels), channels);
 }
 
 std::string Jpeg(int width, int height) {
-    std::string jpeg;
-    const std::vector<std::uint8_t> pixels = Quadrants(width, height, 3);
-    stbi_write_jpg_to_func(AppendTo, &jpeg, width, height, 3, pixels.data(), 100);
-    return jpeg;
+    return ::Test::EncodeJpeg(width, height, Quadrants(width, height, 3), 100);
 }
 
 std::uint32_t Crc32(const std::string& bytes, std::size_t from, std::size_t count) {
