@@ -244,6 +244,13 @@ struct Resources::Prefetch::Batch {
 
 namespace {
 
+// Whether a file still has to be read for a load to come: not loaded, being loaded or prepared.
+bool StillToRead(const State& state, const std::string& file) {
+    if (state.loading.count(file) != 0 || state.prepared.count(file) != 0) return false;
+    auto cached = state.cache.find(file);
+    return cached == state.cache.end() || !cached->second->IsAlive();
+}
+
 void MarkReadAheadsStale(State& state) {
     for (Resources::Prefetch::Batch* batch : state.reading) batch->stale = true;
 }
@@ -258,10 +265,7 @@ void Collect(State& state, Resources::Prefetch::Batch& batch) {
     if (!batch.stale && batch.root == state.root) {
         for (size_t i = 0; i < batch.files.size(); ++i) {
             const std::string& file = batch.files[i].file;
-            if (state.loading.count(file) != 0 || state.prepared.count(file) != 0) continue;
-            if (auto cached = state.cache.find(file);
-                cached != state.cache.end() && cached->second->IsAlive())
-                continue;
+            if (!StillToRead(state, file)) continue;
             state.prepared.emplace(file, std::move(batch.results[i]));
             batch.kept.push_back(file);
         }
@@ -269,14 +273,16 @@ void Collect(State& state, Resources::Prefetch::Batch& batch) {
     batch.results.clear();
 }
 
+// The read-ahead not collected yet that reads `file`, or null.
+Resources::Prefetch::Batch* ReadAheadOf(const State& state, const std::string& file) {
+    for (Resources::Prefetch::Batch* batch : state.reading)
+        if (batch->names.count(file) != 0) return batch;
+    return nullptr;
+}
+
 // Collects the read-ahead that holds `file`, if one does.
 void CollectFor(State& state, const std::string& file) {
-    for (Resources::Prefetch::Batch* batch : state.reading) {
-        if (batch->names.count(file) != 0) {
-            Collect(state, *batch);
-            return;
-        }
-    }
+    if (Resources::Prefetch::Batch* batch = ReadAheadOf(state, file)) Collect(state, *batch);
 }
 
 // Prepares `files` on worker threads (the calling one helps) and keeps them for the loads of the
@@ -286,10 +292,7 @@ std::vector<std::string> PrepareBatch(State& state, const std::vector<const File
     std::set<std::string> chosen;
     for (const FileEntry* entry : candidates) {
         CollectFor(state, entry->file);
-        if (state.loading.count(entry->file) != 0 || state.prepared.count(entry->file) != 0) continue;
-        if (auto cached = state.cache.find(entry->file);
-            cached != state.cache.end() && cached->second->IsAlive())
-            continue;
+        if (!StillToRead(state, entry->file)) continue;
         if (chosen.insert(entry->file).second) files.push_back(entry);
     }
     std::vector<std::string> kept;
@@ -531,14 +534,9 @@ Resources::Prefetch::Prefetch(const std::vector<std::string>& folders) {
             if (found == state.index.end()) continue;
             for (const FileEntry& entry : found->second) {
                 const std::string& file = entry.file;
-                if (state.loading.count(file) != 0 || state.prepared.count(file) != 0) continue;
-                if (auto cached = state.cache.find(file);
-                    cached != state.cache.end() && cached->second->IsAlive())
-                    continue;
                 // A file another read-ahead reads is taken from that one.
-                bool readElsewhere = false;
-                for (const Batch* other : state.reading) readElsewhere |= other->names.count(file) != 0;
-                if (readElsewhere || !batch->names.insert(file).second) continue;
+                if (!StillToRead(state, file) || ReadAheadOf(state, file) != nullptr) continue;
+                if (!batch->names.insert(file).second) continue;
                 batch->files.push_back(entry);
             }
         }
