@@ -65,7 +65,9 @@ Promises::IPromisePtr<Core::InstallReferrer> AndroidReferrerProvider::GetReferre
         [self, weakCall](const Engine::Referrer::ReferrerDetails& details) {
             std::shared_ptr<Call> waiting = weakCall.lock();
             if (!waiting || waiting->answered.exchange(true)) return;
-            Engine::MainThread::Post([self, waiting, details] {
+            // Moved, not copied: this thread keeps no hold on the call, so the client the call
+            // holds is never let go here, on the client's own thread (its end waits for it).
+            Engine::MainThread::Post([self, waiting = std::move(waiting), details] {
                 const auto alive = self.lock();
                 if (alive && *alive != nullptr) (*alive)->Answer(waiting, details);
             });

@@ -32,7 +32,8 @@ public:
     virtual ~IInstallReferrerClient() = default;
 
     // Each handler subscribed when an answer is raised runs once with it, on the client's
-    // thread. A handler may remove itself (or another) while it runs. Safe from any thread.
+    // thread. A handler may remove itself (or another) while it runs, but must not let go of the
+    // client's last owner there: the client's end waits for its thread. Safe from any thread.
     virtual std::uint64_t AddReferrerCollected(Handler handler) = 0;
     virtual void RemoveReferrerCollected(std::uint64_t id) = 0;
     // Asks the store for the referrer; the answer comes through the event, later.
